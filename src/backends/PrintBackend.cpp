@@ -8,6 +8,10 @@
 #include <QPrinterInfo>
 #ifdef ZORBEL_HAVE_CUPS
 #include <cups/cups.h>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
 #endif
 
 namespace {
@@ -17,20 +21,32 @@ using namespace zorbel::printing;
 #ifdef ZORBEL_HAVE_CUPS
 // Whether the print server answers within a few seconds. Qt's calls, and libcups's behind them,
 // wait for minutes on a server that takes the connection and never replies (a school's network
-// printer out of reach, say); the start and the Print button must not.
+// printer out of reach, say); the start and the Print button must not. The question goes on a
+// thread of its own because a name lookup has no bound at all when the name server is dead, so
+// only the wait here is sure to end; a late thread finishes in the background, touching nothing
+// but its own connection.
 bool serverAnswers()
 {
-    constexpr int kBoundMs = 3000;
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kBoundMs, nullptr);
-    if (!http)
-        return false; // no server, or none in reach: no printer either way
-    httpSetTimeout(http, kBoundMs / 1000.0, [](http_t*, void*) { return 0; }, nullptr);
-    // Any answer will do, also "there is no default printer".
-    ipp_t* response = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
-    const bool answered = response != nullptr;
-    ippDelete(response);
-    httpClose(http);
-    return answered;
+    constexpr int kBoundMs = 1500; // stays under the two seconds a window may seem frozen
+    const std::string host = cupsServer();
+    const int port = ippPort();
+    const http_encryption_t encryption = cupsEncryption();
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> answered = answer->get_future();
+    std::thread([answer, host, port, encryption] {
+        http_t* http = httpConnect2(host.c_str(), port, nullptr, AF_UNSPEC, encryption, 1, kBoundMs, nullptr);
+        if (!http) {
+            answer->set_value(false); // no server, or none in reach: no printer either way
+            return;
+        }
+        httpSetTimeout(http, kBoundMs / 1000.0, [](http_t*, void*) { return 0; }, nullptr);
+        // Any answer will do, also "there is no default printer".
+        ipp_t* response = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+        answer->set_value(response != nullptr);
+        ippDelete(response);
+        httpClose(http);
+    }).detach();
+    return answered.wait_for(std::chrono::milliseconds(kBoundMs)) == std::future_status::ready && answered.get();
 }
 #else
 bool serverAnswers() { return true; }
