@@ -14,7 +14,7 @@ sandbox "$(mktemp -d /tmp/zorbel-sound.XXXXXX)"
 PA_PID=""; REC_PID=""
 finish() {
   stop_all
-  [ -n "$REC_PID" ] && { kill "$REC_PID" 2>/dev/null; wait "$REC_PID" 2>/dev/null; }
+  stop_recording
   stop_pulse
   [ -n "${KEEP_SANDBOX:-}" ] || rm -rf "$SB"
 }
@@ -25,14 +25,6 @@ if ! start_pulse; then
   echo "SKIP: PulseAudio could not start here:"; tail -n 5 "$SB/pulse.log"; exit 77
 fi
 
-# record FILE: the sink's monitor, as 22050 Hz mono 16-bit samples.
-record() {
-  parec -d zorbel_null.monitor --format=s16le --rate=22050 --channels=1 --raw --latency-msec=20 >"$1" &
-  REC_PID=$!
-  wait_until 5 test -s "$1" || fail "the recording did not start"
-}
-stop_recording() { kill "$REC_PID" 2>/dev/null; wait "$REC_PID" 2>/dev/null; REC_PID=""; }
-
 # The drawing window's buttons at 1024 x 768.
 delete_button=(87 481); sound_button=(87 601)
 
@@ -41,15 +33,7 @@ start_program "$exe"
 wait_until 20 window_there 1024 768 || fail "the drawing window did not appear"
 sleep 1 # the tool windows play their opening sounds; let them fade before listening
 
-# listen_to_delete FILE: records while the Delete button is clicked. The first 0.4 s of a
-# recording may hold what the monitor kept back before; the click comes well after it.
-listen_to_delete() {
-  record "$1"
-  sleep 0.7
-  click "${delete_button[@]}"
-  sleep 1.2
-  stop_recording
-}
+listen_to_delete() { listen_to_click "$1" "${delete_button[@]}" || fail "the recording did not start"; }
 skip_ms=400
 
 listen_to_delete "$SB/on.raw"

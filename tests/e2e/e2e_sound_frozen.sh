@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # A frozen sound server must not freeze the program. A private PulseAudio is stopped with SIGSTOP
 # while the child draws: every stroke plays a sound, and each must still show on the screen
-# within 2 s, as must the Delete button's work. Then the server goes, and End must still end it.
-#   e2e_sound_frozen.sh ZORBEL E2ECHECK
+# within 2 s, as must the Delete button's work. Sound must come back when the server answers
+# again, and when a new server takes its place. Then the server goes, and End must still end it.
+#   e2e_sound_frozen.sh ZORBEL E2ECHECK SOUNDS_FOLDER
 # Exits 77 (skipped) when no private sound server can be started here.
 set -u
-exe=$1 check=$2
+exe=$1 check=$2 ref=$3/107.wav
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11lib.sh"
-need_tools Xvfb xdotool xdpyinfo import pulseaudio pactl
+need_tools Xvfb xdotool xdpyinfo import pulseaudio pactl parec
 
 sandbox "$(mktemp -d /tmp/zorbel-frozen.XXXXXX)"
 PA_PID=""
-finish() { stop_pulse; stop_all; [ -n "${KEEP_SANDBOX:-}" ] || rm -rf "$SB"; }
+finish() { stop_recording; stop_pulse; stop_all; [ -n "${KEEP_SANDBOX:-}" ] || rm -rf "$SB"; }
 trap finish EXIT
 fail() { echo "FAIL: $*"; echo "--- program output:"; tail -n 20 "$SB/program.log"; exit 1; }
 
@@ -51,10 +52,19 @@ cleared() { shoot_screen "$SB/now.png" && "$check" differ "$SB/strokes.png" "$SB
 wait_until 2 cleared || fail "Delete did not clear the canvas within 2 s: the window does not answer"
 stroke $((top + 20))
 
-# The server comes back for a moment and goes for good; the program must still end as a child
-# ends it, through End and its question.
+# The server answers again: the next click is heard. Then a new server takes the old one's place.
 kill -CONT "$PA_PID"
-sleep 0.5
+sleep 1
+listen_to_click "$SB/thawed.raw" "${delete_button[@]}" || fail "the recording did not start"
+"$check" sound "$SB/thawed.raw" 22050 "$ref" 400 || fail "no sound once the server answered again"
+stop_pulse
+start_pulse || fail "the second sound server did not start"
+sleep 1
+listen_to_click "$SB/new.raw" "${delete_button[@]}" || fail "the recording did not start"
+"$check" sound "$SB/new.raw" 22050 "$ref" 400 || fail "no sound from the new server"
+
+# The server goes for good; the program must still end as a child ends it, through End and its
+# question.
 stop_pulse
 click "${end_button[@]}"
 wait_until 10 dialog_there || fail "the End question did not appear"

@@ -177,6 +177,23 @@ stop_pulse() {
   return 0
 }
 
+# record FILE: the private server's null sink as heard, 22050 Hz mono 16-bit samples; sets REC_PID.
+record() {
+  parec -d zorbel_null.monitor --format=s16le --rate=22050 --channels=1 --raw --latency-msec=20 >"$1" &
+  REC_PID=$!
+  wait_until 5 test -s "$1"
+}
+# listen_to_click FILE X Y: records while X Y is clicked. The first 0.4 s of a recording may hold
+# what the monitor kept back before; the click comes well after it.
+listen_to_click() {
+  record "$1" || return 1
+  sleep 0.7
+  click "$2" "$3"
+  sleep 1.2
+  stop_recording
+}
+stop_recording() { [ -z "${REC_PID:-}" ] || { kill "$REC_PID" 2>/dev/null; wait "$REC_PID" 2>/dev/null; }; REC_PID=""; }
+
 # below_tool_windows: the lowest row the program's tool windows (template, pen) cover, at least 166.
 below_tool_windows() {
   local w lowest=166
