@@ -71,8 +71,15 @@ void showDrawWindow()
 void keepRecoveryCopy()
 {
     delete g_recovery; // a start before this one in the same process (tests)
-    g_recovery = new RecoveryCopy(RecoveryCopy::defaultPath(), [] { return g_draw ? g_draw->canvas().image() : QImage(); },
-                                  QCoreApplication::instance());
+    g_recovery = new RecoveryCopy(
+        RecoveryCopy::defaultPath(),
+        [] {
+            if (!g_draw)
+                return RecoveryCopy::Drawing{};
+            Canvas& canvas = g_draw->canvas();
+            return RecoveryCopy::Drawing{canvas.image(), canvas.takeChangedArea()};
+        },
+        QCoreApplication::instance());
     g_recovery->flushOnTerminate();
     QObject::connect(g_draw, &frmDraw::drawingChanged, g_recovery, &RecoveryCopy::changed);
 }

@@ -86,6 +86,7 @@ void Canvas::resize(QSize size)
     if (m_base.isNull() || size == m_base.size()) {
         m_image = scaledFrom(m_base, size);
         m_coarse = false;
+        changedWhole();
         return;
     }
     // Pixel by pixel, several times faster again. The coarse pictures of one resizing are drawn
@@ -100,6 +101,7 @@ void Canvas::resize(QSize size)
     QPainter p(&m_image);
     p.drawImage(m_image.rect(), m_base);
     m_coarse = true;
+    changedWhole();
 }
 
 void Canvas::settle() const
@@ -108,6 +110,7 @@ void Canvas::settle() const
         return;
     m_image = scaledFrom(m_base, m_image.size());
     m_coarse = false;
+    changedWhole();
 }
 
 bool Canvas::endResizing()
@@ -208,6 +211,7 @@ QRect Canvas::segment(QPoint from, QPoint to)
             m_strokeBase = m_image;
     }
     saveForUndo(dirty);
+    m_changed |= dirty;
     const QImage& strokeBase = m_strokeOnUndo ? m_undo : m_strokeBase;
     m_strokeArea |= dirty;
     // This segment alone, as coverage, in a piece the size of its dirty area. A mouse move is a
@@ -264,6 +268,7 @@ void Canvas::restoreUndoCopy()
         return;
     endStroke();
     drawingChanged();
+    changedWhole();
     if (m_undo.size() != m_image.size()) {
         m_image = scaledFrom(m_undo, m_image.size()); // whole: it was completed when the size changed
         return;
@@ -281,6 +286,7 @@ void Canvas::clear()
     completeUndo();
     drawingChanged();
     m_image = white(m_image.size());
+    changedWhole();
 }
 
 bool Canvas::isBlank() const
@@ -302,6 +308,7 @@ void Canvas::paintPicture(const QImage& picture)
     endStroke();
     completeUndo();
     drawingChanged();
+    changedWhole();
     QPainter p(&m_image);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(m_image.rect(), picture);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <utility>
 #include <vector>
 
 namespace zorbel {
@@ -52,6 +53,10 @@ public:
     // A picture stretched over the whole canvas (a saved drawing loaded back).
     void paintPicture(const QImage& picture);
 
+    // The area changed since the last call (the whole drawing after a change of it as a whole),
+    // so that a copy kept elsewhere takes only what changed.
+    QRect takeChangedArea() { return std::exchange(m_changed, QRect()); }
+
 private:
     QRect segment(QPoint from, QPoint to);
     // This segment's coverage of each pixel of the area, 0..255, into piece (the area's size).
@@ -66,6 +71,7 @@ private:
         m_coarse = false;
         m_undoCurrent = false;
     }
+    void changedWhole() const { m_changed = m_image.rect(); }
     void endStroke();
     // The undo copy takes the tiles of the area from the drawing, those it does not hold yet.
     void saveForUndo(const QRect& area);
@@ -95,6 +101,7 @@ private:
     QColor m_color = Qt::black;
     int m_width = 5;
     QPoint m_pos;
+    mutable QRect m_changed;
 };
 
 } // namespace zorbel

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <csignal>
+#include <cstring>
 #include <exception>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -25,6 +26,14 @@ void onTerminate(int)
     [[maybe_unused]] const ssize_t n = ::write(g_termPipe[1], &byte, 1);
 }
 
+// A piece of a drawing copied into the whole, both of the same 32-bit format.
+void copyInto(const QImage& piece, QImage& whole, QPoint at)
+{
+    const size_t bytes = size_t(piece.width()) * 4;
+    for (int y = 0; y < piece.height(); ++y)
+        std::memcpy(whole.scanLine(at.y() + y) + size_t(at.x()) * 4, piece.constScanLine(y), bytes);
+}
+
 void write(const QImage& drawing, const QString& path)
 {
     try {
@@ -36,7 +45,7 @@ void write(const QImage& drawing, const QString& path)
 }
 } // namespace
 
-RecoveryCopy::RecoveryCopy(QString path, std::function<QImage()> drawing, QObject* parent)
+RecoveryCopy::RecoveryCopy(QString path, std::function<Drawing()> drawing, QObject* parent)
     : QObject(parent), m_path(std::move(path)), m_drawing(std::move(drawing))
 {
     m_timer.setSingleShot(true);
@@ -85,14 +94,29 @@ void RecoveryCopy::writeNow(bool onThisThread)
     if (!m_dirty || m_discarded)
         return;
     m_dirty = false;
-    // A deep copy: the canvas goes on drawing into its own memory while the copy is written.
-    const QImage drawing = m_drawing().copy();
-    if (drawing.isNull())
+    const Drawing now = m_drawing();
+    if (now.image.isNull())
         return;
+    // A drawing of another shape than the writer's copy (the first, or after a resize) goes whole.
+    const bool sameShape = now.image.size() == m_sentSize && now.image.format() == m_sentFormat;
+    const QRect area = sameShape ? now.changed & now.image.rect() : now.image.rect();
+    m_sentSize = now.image.size();
+    m_sentFormat = now.image.format();
+    // A deep copy of the piece: the canvas goes on drawing into its own memory meanwhile.
+    const QImage piece = area.isEmpty() ? QImage() : now.image.copy(area);
+    auto paste = [this, piece, at = area.topLeft(), size = now.image.size()] {
+        // A null piece: nothing changed since the last write, which is written again as it was.
+        if (!piece.isNull() && (m_whole.size() != size || m_whole.format() != piece.format()))
+            m_whole = piece; // whole, by the rule above
+        else if (!piece.isNull())
+            copyInto(piece, m_whole, at);
+        if (!m_whole.isNull())
+            write(m_whole, m_path);
+    };
     if (onThisThread)
-        write(drawing, m_path);
+        paste();
     else
-        QMetaObject::invokeMethod(m_writer, [drawing, path = m_path] { write(drawing, path); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_writer, paste, Qt::QueuedConnection);
 }
 
 void RecoveryCopy::waitForWrite()

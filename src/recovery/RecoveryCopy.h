@@ -15,8 +15,15 @@ namespace zorbel {
 class RecoveryCopy : public QObject {
     Q_OBJECT
 public:
-    // drawing hands out the drawing as it is now; it is asked on the UI thread only.
-    RecoveryCopy(QString path, std::function<QImage()> drawing, QObject* parent = nullptr);
+    // The drawing as it is now, and the area of it that changed since it was last asked for.
+    struct Drawing {
+        QImage image;
+        QRect changed;
+    };
+    // drawing is asked on the UI thread only. Only the changed area is copied there: the writer
+    // keeps a whole copy of its own, so a stroke costs the UI thread the stroke's size, not the
+    // drawing's.
+    RecoveryCopy(QString path, std::function<Drawing()> drawing, QObject* parent = nullptr);
     ~RecoveryCopy() override;
 
     // The recovery copy's usual place: in the per-user data folder.
@@ -41,10 +48,13 @@ private:
     void writeNow(bool onThisThread);
 
     QString m_path;
-    std::function<QImage()> m_drawing;
+    std::function<Drawing()> m_drawing;
+    QSize m_sentSize; // of the writer's copy, once it has one
+    QImage::Format m_sentFormat = QImage::Format_Invalid;
     QTimer m_timer;
     QThread m_thread;
     QObject* m_writer = nullptr; // lives in m_thread
+    QImage m_whole;              // the writer's copy: touched by the writer, or by a flush once it is idle
     bool m_dirty = false;
     bool m_discarded = false;
 };
