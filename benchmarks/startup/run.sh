@@ -28,6 +28,8 @@ results="$work/results"
 
 # CPU time (ns) and times scheduled of every live thread of a process.
 cpu_ns() { cat /proc/$1/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
+# CPU time (ns) of the main thread, which runs the event loop.
+ui_ns() { awk '{printf "%d", $1}' /proc/$1/task/$1/schedstat 2>/dev/null; }
 runs() { cat /proc/$1/task/*/schedstat 2>/dev/null | awk '{s += $3} END {printf "%d", s}'; }
 # Resident and anonymous memory in KiB.
 mem() { awk '/^Rss:/ {r = $2} /^Anonymous:/ {a = $2} END {printf "%d %d", r, a}' /proc/$1/smaps_rollup; }
@@ -60,13 +62,38 @@ measure() {
   local idle; idle=$(mem $pid); w0=$(runs $pid); sleep 3; w1=$(runs $pid)
   local wakeups; wakeups=$(awk -v a="$w0" -v b="$w1" 'BEGIN {printf "%.1f", (b - a) / 3}')
 
-  # One stroke of 50 moves across the canvas, 10 ms apart so none is merged with the next. The
-  # strokes keep to the canvas's lower right, clear of the template and pen windows at their
-  # first places: a press on those would move the window instead of drawing.
-  x=560; y=720; xdotool mousemove $x $y; sleep 0.5
-  cmd="mousedown 1"; for i in $(seq 1 50); do cmd+=" sleep 0.01 mousemove $((x + 10 * i)) $((y + (i % 7) * 3))"; done
-  c0=$(cpu_ns $pid); xdotool $cmd mouseup 1; sleep 0.5; c1=$(cpu_ns $pid)
-  local move_us; move_us=$(awk -v a="$c0" -v b="$c1" 'BEGIN {printf "%.1f", (b - a) / 50 / 1000}')
+  # Strokes of 2, 10, 50 and 200 moves, 10 ms and 10 pixels apart so none is merged with the
+  # next, zigzagging across the canvas's lower right, clear of the template and pen windows at
+  # their first places (a press on those would move the window instead of drawing). One stroke
+  # first warms the program up, so the figures are those of a child's tenth stroke, not the first.
+  # Per move: the CPU of all threads from the press to 0.5 s after the release, over the moves.
+  # Per stroke end: from the last move (once it is drawn) to 1.6 s after the release, which takes
+  # in whatever a program does a second after a change; the UI thread's share is its own figure.
+  local per_move=() end_ui=0 end_all=0 ends=0
+  stroke() { # moves, then count it or not
+    local n=$1 i p cmd u1 u3 a0 a1 a2 a3
+    xdotool mousemove 560 700; sleep 0.2
+    cmd="mousedown 1"; for i in $(seq 1 "$n"); do
+      p=$(( (10 * i) % 1000 )); [ $p -gt 500 ] && p=$((1000 - p))
+      cmd+=" sleep 0.01 mousemove $((560 + p)) $((700 + (i % 7) * 3 + (i / 50) * 12))"; done
+    a0=$(cpu_ns $pid); xdotool $cmd; sleep 0.2
+    a1=$(cpu_ns $pid); u1=$(ui_ns $pid)
+    xdotool mouseup 1; sleep 0.5; a2=$(cpu_ns $pid); sleep 1.1
+    a3=$(cpu_ns $pid); u3=$(ui_ns $pid)
+    [ "$2" = count ] || return 0
+    moves_ns=$((moves_ns + a2 - a0)); moves=$((moves + n))
+    end_ui=$((end_ui + u3 - u1)); end_all=$((end_all + a3 - a1)); ends=$((ends + 1))
+  }
+  stroke 20 warm
+  local len k moves moves_ns
+  for len in 2 10 50 200; do
+    moves=0; moves_ns=0
+    for k in $(seq 1 $(( len >= 50 ? 2 : 6 ))); do stroke "$len" count; done
+    per_move+=("$(awk -v c="$moves_ns" -v m="$moves" 'BEGIN {printf "%.1f", c / m / 1000}')")
+  done
+  local end_ui_ms end_all_ms
+  end_ui_ms=$(awk -v c="$end_ui" -v m="$ends" 'BEGIN {printf "%.3f", c / m / 1e6}')
+  end_all_ms=$(awk -v c="$end_all" -v m="$ends" 'BEGIN {printf "%.3f", c / m / 1e6}')
 
   # 2,000 short strokes.
   for i in $(seq 0 19); do
@@ -90,7 +117,7 @@ measure() {
   resize 21 100; sleep 0.5
   local r100; r100=$(mem $pid)
 
-  echo "$label $map_ms $cpu_start $idle $wakeups $move_us $strokes $resize_ms $r20 $r100" >>"$results"
+  echo "$label $map_ms $cpu_start $idle $wakeups ${per_move[*]} $end_ui_ms $end_all_ms $strokes $resize_ms $r20 $r100" >>"$results"
   kill $pid 2>/dev/null; wait $pid 2>/dev/null
   # xev ends with its display.
   kill $xp 2>/dev/null; wait $xp 2>/dev/null; wait $ev 2>/dev/null
@@ -119,15 +146,14 @@ awk -v labels="${labels[*]}" '
     for (i = 2; i <= m; i++) { t = a[i]; for (j = i - 1; j > 0 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
     return m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2 }
   END {
-    split("first window mapped after exec (ms)|CPU from exec to first map + 3 s (ms)|resident memory when idle (MiB)|anonymous memory when idle (MiB)|idle wakeups (per s)|CPU per mouse move, 50-move stroke (us)|resident memory after 2,000 strokes (MiB)|anonymous memory after 2,000 strokes (MiB)|CPU per window resize (ms)|resident memory after 20 resizes (MiB)|anonymous memory after 20 resizes (MiB)|resident memory after 100 resizes (MiB)|anonymous memory after 100 resizes (MiB)", name, "|")
-    split("2 3 4 5 6 7 8 9 10 11 12 13 14", col, " ")
+    nf = split("first window mapped after exec (ms)|CPU from exec to first map + 3 s (ms)|resident memory when idle (MiB)|anonymous memory when idle (MiB)|idle wakeups (per s)|CPU per mouse move, 2-move strokes (us)|CPU per mouse move, 10-move strokes (us)|CPU per mouse move, 50-move strokes (us)|CPU per mouse move, 200-move strokes (us)|UI thread CPU per stroke end (ms)|CPU of all threads per stroke end (ms)|resident memory after 2,000 strokes (MiB)|anonymous memory after 2,000 strokes (MiB)|CPU per window resize (ms)|resident memory after 20 resizes (MiB)|anonymous memory after 20 resizes (MiB)|resident memory after 100 resizes (MiB)|anonymous memory after 100 resizes (MiB)", name, "|")
     split(labels, L, " "); nl = length(L)
     printf "| figure (median of %d) |", n["floor"]; for (i = 1; i <= nl; i++) printf " %s |", L[i]
     for (i = 2; i <= nl; i++) printf " %s / floor |", L[i]; printf "\n|---|"
     for (i = 1; i < 2 * nl; i++) printf "---|"; printf "\n"
-    for (k = 1; k <= 13; k++) {
-      f = col[k]; mib = name[k] ~ /MiB/; printf "| %s |", name[k]
-      for (i = 1; i <= nl; i++) { x = median(L[i], f); med[i] = mib ? x / 1024 : x; printf " %.1f |", med[i] }
+    for (k = 1; k <= nf; k++) {
+      f = k + 1; mib = name[k] ~ /MiB/; printf "| %s |", name[k]
+      for (i = 1; i <= nl; i++) { x = median(L[i], f); med[i] = mib ? x / 1024 : x; printf (name[k] ~ /stroke end/ ? " %.2f |" : " %.1f |"), med[i] }
       for (i = 2; i <= nl; i++) if (med[1] > 0) printf " %.2f |", med[i] / med[1]; else printf " - |"
       printf "\n" }
   }' "$results"
