@@ -13,6 +13,7 @@
 #include <QMediaDevices>
 #include <QMutex>
 #include <QThread>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,9 @@ struct Pending {
     QByteArray wav;
     Clock::time_point asked;
     bool waiting = false;
+    // Set once the sound thread found no output device: the device is looked for once a run, so
+    // from then on a sound is not handed over at all, and the sound thread is not woken for it.
+    std::atomic<bool> noDevice{false};
 };
 
 // Lives on the sound thread, with every audio object. Each sound goes to one audio stream of our
@@ -64,6 +68,7 @@ private:
         if (!m_checked) {
             m_checked = true;
             m_device = QMediaDevices::defaultAudioOutput();
+            m_pending.noDevice = m_device.isNull();
         }
         if (m_device.isNull())
             return;
@@ -103,7 +108,7 @@ class QtSound : public SoundDevice {
 public:
     void play(int, const QByteArray& wav) override
     {
-        if (m_closed || !start())
+        if (m_closed || m_pending.noDevice || !start())
             return;
         bool wake;
         {
