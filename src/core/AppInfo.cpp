@@ -1,8 +1,15 @@
 #include "AppInfo.h"
+#include "SafeFile.h"
+#include "SystemDefaults.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace zorbel::app {
 
@@ -14,6 +21,26 @@ QString withSeparator(QString path)
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     return path;
+}
+
+// The drawings folder a school named for every child, as long as it is usable: there, a folder
+// (links followed: a network share may be reached through one), and this user may list it and
+// write into it. Checked at every use, so a share that goes away sends the drawings home.
+QString schoolFolder()
+{
+    const QString folder = SystemDefaults::of(kTitle).picturesFolder();
+    if (folder.isEmpty())
+        return {};
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat st {};
+    const bool usable = ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode)
+        && ::access(path.constData(), R_OK | W_OK | X_OK) == 0;
+#else
+    const QFileInfo info(folder);
+    const bool usable = info.isDir() && info.isWritable();
+#endif
+    return usable ? withSeparator(folder) : QString();
 }
 } // namespace
 
@@ -42,11 +69,20 @@ void setProgramFolder(const QString& folder) { g_folder = withSeparator(folder);
 
 QString picsFolder()
 {
+    if (const QString school = schoolFolder(); !school.isEmpty())
+        return school;
     // Where a parent looks for a child's drawings, on every platform.
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (pictures.isEmpty())
         return programFolder() + QStringLiteral("pics/");
     return withSeparator(pictures + QStringLiteral("/Zorbel"));
+}
+
+void makePicsFolder()
+{
+    // The school's folder is shared as the school set it up: never made, never tightened.
+    if (schoolFolder().isEmpty())
+        files::ensureOwnFolder(picsFolder());
 }
 
 } // namespace zorbel::app

@@ -23,7 +23,11 @@ QString programFolder();
 // Tests point it at a fresh folder.
 void setProgramFolder(const QString& folder);
 
-// The drawings folder: "Zorbel" in the user's Pictures folder, with a trailing separator.
+// The drawings folder, with a trailing separator: the one the machine's defaults name for every
+// account ([Classroom] PicturesFolder) while it is usable, else "Zorbel" in the user's Pictures folder.
 QString picsFolder();
+// Readies the drawings folder for a save: the user's own is made and closed to others
+// (error 70 when it cannot be); a school's is left as it is.
+void makePicsFolder();
 
 } // namespace zorbel::app

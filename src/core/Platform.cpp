@@ -1,5 +1,7 @@
 #include "Platform.h"
+#include "AppInfo.h"
 #include "Backends.h"
+#include "SystemDefaults.h"
 #include "core/failure/VbError.h"
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -138,10 +140,14 @@ Dialogs& dialogs()
 
 SoundDevice& sound()
 {
+    static NoSound silent;
+    // A school that switched sound off for everyone is obeyed whatever the child's option: the
+    // Sound button still toggles it, and nothing is heard either way.
+    if (SystemDefaults::of(app::kTitle).soundOff())
+        return silent;
     if (g_sound)
         return *g_sound;
     static SoundDevice* const device = backends::create<SoundDevice>(backends::Sound, "zorbel_sound_device");
-    static NoSound silent;
     return device ? *device : silent;
 }
 

@@ -64,6 +64,7 @@ QList<QByteArray> preferredPlatform(const QByteArray& chosen, const QByteArray& 
 
 Shell& shell();
 Dialogs& dialogs();
+// A silent device when the machine's defaults switch sound off for everyone (SystemDefaults).
 SoundDevice& sound();
 // Tests install stand-ins; nullptr restores the desktop's own.
 void setShell(Shell* s);

@@ -131,6 +131,16 @@ QImage LoadResPicture(int resId, QSize size, qreal devicePixelRatio)
 
 QString picturePath(int resId) { return bitmapPath(resId); }
 
+QString largePicturePath(int resId)
+{
+    const QString path = bitmapPath(resId);
+    if (path.endsWith(QLatin1String(".svg")))
+        return {};
+    // Qt's naming for the picture of a screen with twice the pixel density.
+    const QString large = path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png");
+    return QFile::exists(large) ? large : QString();
+}
+
 QSize pictureSize(int resId)
 {
     const QString path = bitmapPath(resId);

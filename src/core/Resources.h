@@ -49,6 +49,8 @@ QImage LoadResPicture(int id, QSize size, qreal devicePixelRatio = 1.0);
 QSize pictureSize(int id);
 // Where the bitmap is among the resources, for reading it in parts; throws error 326 when there is none.
 QString picturePath(int id);
+// The same bitmap drawn at twice the size (the templates), or empty when there is none.
+QString largePicturePath(int id);
 QCursor LoadResCursor(int id);
 
 // A vector bitmap read once and drawn as often as needed, whole or in parts: a painter clipped

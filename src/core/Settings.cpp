@@ -1,4 +1,5 @@
 #include "Settings.h"
+#include "SystemDefaults.h"
 #include "core/failure/VbError.h"
 #include <QFileInfo>
 #include <QSettings>
@@ -52,11 +53,13 @@ QString storeLocation(const QString& app)
 
 QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& def)
 {
-    if (!plainOrAbsent(app))
-        return def;
-    const auto s = open(app);
-    const QVariant v = s->value(section + QLatin1Char('/') + key);
-    return v.isValid() ? v.toString() : def;
+    if (plainOrAbsent(app)) {
+        const QVariant v = open(app)->value(section + QLatin1Char('/') + key);
+        if (v.isValid())
+            return v.toString();
+    }
+    // What the child's own store lacks, the machine's defaults may give, before the program's.
+    return SystemDefaults::of(app).option(section, key).value_or(def);
 }
 
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value)

@@ -6,7 +6,8 @@
 // registry branch where classic Basic programs stored theirs, so old settings carry over.
 namespace zorbel::settings {
 
-// The default when the store is not a regular file: CheckReadable reports that.
+// A key the store lacks comes from the machine's defaults (SystemDefaults), else def. The store
+// counts as empty when it is not a regular file: CheckReadable reports that.
 QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& def = {});
 // Throws error 75 when the store cannot be written or is not a regular file.
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);

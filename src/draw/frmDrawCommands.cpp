@@ -6,7 +6,6 @@
 #include "core/Platform.h"
 #include "core/PictureWriter.h"
 #include "core/Printer.h"
-#include "core/SafeFile.h"
 #include "core/failure/Failure.h"
 #include "PrintLayout.h"
 #include "frmDraw.h"
@@ -112,7 +111,7 @@ void frmDraw::vbeButton_Click(int16_t index)
                 break;
         }
         p(210, [&] {
-            files::ensureOwnFolder(app::picsFolder());
+            app::makePicsFolder();
             writePicture(m_canvas.image(), path);
         });
         break;

@@ -4,7 +4,16 @@
 
 namespace zorbel {
 
-void PictureClip::setPictureFile(const QString& path)
+namespace {
+// Each band gets the same height; rows left over by an uneven height stay below the last band.
+QRect band(QSize size, int k)
+{
+    const int h = size.height() / PictureClip::kRows;
+    return QRect(0, k * h, size.width(), h);
+}
+} // namespace
+
+void PictureClip::setPictureFile(const QString& path, const QString& largePath)
 {
     const QSize size = QImageReader(path).size();
     if (size.isEmpty())
@@ -12,19 +21,21 @@ void PictureClip::setPictureFile(const QString& path)
     m_picture = QImage();
     m_file = path;
     m_size = size;
+    // A large picture that cannot be read is no loss: the normal one is stretched as before.
+    m_largeSize = largePath.isEmpty() ? QSize() : QImageReader(largePath).size();
+    m_large = m_largeSize.isEmpty() ? QString() : largePath;
 }
 
-QImage PictureClip::cell(int k) const
+QImage PictureClip::cell(int k, QSize target) const
 {
     if (m_size.isEmpty() || k < 0 || k >= kRows)
         throw VbError(vberr::InvalidPropertyValue);
-    // Each band gets the same height; rows left over by an uneven height stay below the last band.
-    const int h = m_size.height() / kRows;
-    const QRect band(0, k * h, m_size.width(), h);
     if (m_file.isEmpty())
-        return m_picture.copy(band);
-    QImageReader reader(m_file);
-    reader.setClipRect(band);
+        return m_picture.copy(band(m_size, k));
+    const QRect normal = band(m_size, k);
+    const bool large = !m_large.isEmpty() && (target.width() > normal.width() || target.height() > normal.height());
+    QImageReader reader(large ? m_large : m_file);
+    reader.setClipRect(large ? band(m_largeSize, k) : normal);
     QImage img = reader.read();
     if (img.isNull())
         throw VbError(vberr::InvalidPicture);

@@ -26,12 +26,16 @@ void frmPreview::loadTemplate(int16_t n)
     if (m_host.templatePicture)
         m_clpPicture.setPicture(m_host.templatePicture(id));
     else
-        m_clpPicture.setPictureFile(res::picturePath(id));
+        m_clpPicture.setPictureFile(res::picturePath(id), res::largePicturePath(id));
 }
 
 void frmPreview::showCell(int k)
 {
-    m_picPreview->paintPicture(m_clpPicture.cell(k), QRect(QPoint(0, 0), m_picPreview->innerSize()));
+    // The box keeps its picture at the screen's pixel density: on a dense screen the step comes
+    // from the template drawn at twice the size instead of being stretched.
+    const QSize inner = m_picPreview->innerSize();
+    const QSize pixels = (QSizeF(inner) * m_picPreview->devicePixelRatioF()).toSize();
+    m_picPreview->paintPicture(m_clpPicture.cell(k, pixels), QRect(QPoint(0, 0), inner));
 }
 
 void frmPreview::showPanel(int index)

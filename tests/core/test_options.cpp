@@ -4,6 +4,8 @@
 #include "core/AppInfo.h"
 #include "core/Basic.h"
 #include "core/Settings.h"
+#include "core/SystemDefaults.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +35,7 @@ private slots:
     {
         test::resetFakes();
         QFile::remove(settings::storeLocation(app::kTitle));
+        test::setSystemDefaults({});
         Sound = Image = Width = PSize = CShow = Gitter = 0;
         Color = 0;
     }
@@ -215,6 +218,42 @@ private slots:
         }
         QFile::remove(store);
         done = true;
+    }
+
+    void theMachinesDefaultsFillWhatTheChildsStoreLacksSilentlyAndAreNeverWritten()
+    {
+        // Good values, bad ones (no number, out of range, not what the program would store) and junk.
+        const QByteArray machine = "\xEF\xBB\xBF[Optionen]\nWidth=9\nSound=0\nSprache=6000\nImage=99\nColor=-5\n"
+                                   "Gitter=abc\nCTop=1e12\njunk\n[Classroom]\nSound=maybe\nPicturesFolder=pics\n";
+        test::setSystemDefaults(machine);
+        const QDateTime written = QFileInfo(test::systemDefaultsFile()).lastModified();
+        // Relative and empty entries are passed over; a later folder with the file still counts.
+        qputenv("XDG_CONFIG_DIRS", "rel::" + QFile::encodeName(test::scratchFolder()) + "/system");
+        SystemDefaults::reload();
+        put("Sound", QStringLiteral("-1"));
+        LoadConfig();
+        QCOMPARE(Width, int16_t(9));
+        QCOMPARE(Sound, int16_t(-1)); // the child's own value wins
+        QCOMPARE(get("Sprache"), QStringLiteral("6000"));
+        QCOMPARE(Image, int16_t(1));
+        QCOMPARE(Color, 0);
+        QCOMPARE(Gitter, int16_t(-1));
+        QCOMPARE(get("CTop"), QString());
+        QVERIFY(!SystemDefaults::of(app::kTitle).soundOff() && SystemDefaults::of(app::kTitle).picturesFolder().isEmpty());
+        QVERIFY(test::reporter().reports.empty());
+        SaveConfig();
+        QFile f(test::systemDefaultsFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), machine);
+        QCOMPARE(QFileInfo(f).lastModified(), written);
+
+        // A FIFO is passed over unopened: reading it would hold the start for ever.
+        test::setSystemDefaults({});
+        QFile::remove(settings::storeLocation(app::kTitle));
+        QVERIFY(::mkfifo(QFile::encodeName(test::systemDefaultsFile()).constData(), 0644) == 0);
+        LoadConfig();
+        QCOMPARE(Width, int16_t(5));
+        QVERIFY(test::reporter().reports.empty());
     }
 
     void conversionEdges()

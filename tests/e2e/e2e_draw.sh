@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A child's session in a real window: start, draw, step the template, pick a colour, draw again,
-# save under a name, end through the End button; then look at what is left behind.
+# save under a name, end through the End button; then look at what is left behind. The machine's
+# defaults for every account set some options and the drawings folder.
 #   e2e_draw.sh ZORBEL E2ECHECK SHOTS_FOLDER
 # Exits 77 (skipped) when it could not try everything, saying what it left out.
 set -u
@@ -25,8 +26,15 @@ dialog_there() { local id; id=$(find_other_window $known) || return 1; eval "$(x
 start_gone() { ! window_there 356 329; }
 ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
 
+# The machine's defaults for every account: a pen width the child's file lacks, a sound option
+# the child's file overrides, and the classroom's drawings folder.
+mkdir -p "$SB/sys/Zorbel III" "$SB/class" "$XDG_CONFIG_HOME/Zorbel III"
+printf '[Optionen]\nWidth=7\nSound=0\n[Classroom]\nPicturesFolder=%s\n' "$SB/class" >"$SB/sys/Zorbel III/settings.ini"
+cp "$SB/sys/Zorbel III/settings.ini" "$SB/machine.ini"
+printf '[Optionen]\nSound=-1\n' >"$XDG_CONFIG_HOME/Zorbel III/settings.ini"
+
 start_xvfb 1024x768 || fail "Xvfb did not start"
-start_program "$exe"
+start_program "$exe" XDG_CONFIG_DIRS="$SB/sys"
 wait_until 20 window_there 356 329 || fail "the start screen did not appear"
 shot "$(find_window 356 329)" start
 wait_until 20 window_there 1024 768 || fail "the drawing window did not appear"
@@ -85,7 +93,7 @@ shot "$box" save-box
 xdotool windowfocus --sync "$box" 2>/dev/null
 xdotool type --delay 30 "e2e"
 xdotool key Return
-wait_until 10 sh -c "test -e '$HOME/Pictures/Zorbel/e2e.bmp' || test -e '$SB/prog/pics/e2e.bmp'" || fail "no picture was saved"
+wait_until 10 test -e "$SB/class/e2e.bmp" || fail "no picture was saved in the classroom's folder"
 
 # End through the End button and its question.
 click "${end_button[@]}"
@@ -99,7 +107,7 @@ wait "$APP_PID"; code=$?; APP_PID=""
 [ $code -eq 0 ] || fail "the program ended with code $code"
 
 # What a user would find afterwards.
-picture="$HOME/Pictures/Zorbel/e2e.bmp"; [ -e "$picture" ] || picture="$SB/prog/pics/e2e.bmp"
+picture="$SB/class/e2e.bmp"
 echo "picture: ${picture#$SB/}"
 if [ -n "$colour" ]; then
   "$check" strokes "$picture" $colour || fail "the picture does not show both strokes"
@@ -111,9 +119,10 @@ else
 fi
 ini="$XDG_CONFIG_HOME/Zorbel III/settings.ini"
 [ -f "$ini" ] || fail "no settings were written"
-for kv in "Color=$want_colour" "Sound=-1" "Width=5" "Image=1"; do
+for kv in "Color=$want_colour" "Sound=-1" "Width=7" "Image=1"; do
   grep -qx "$kv" "$ini" || { cat "$ini"; fail "the settings do not hold $kv"; }
 done
+cmp -s "$SB/machine.ini" "$SB/sys/Zorbel III/settings.ini" || fail "the machine's settings file was changed"
 [ -n "$(find "$TMPDIR" -name '~tmp.lng' -size +1k)" ] || fail "~tmp.lng is not in the temporary folder"
 logs=$(find "$SB" -name '*.EPT')
 [ -z "$logs" ] || { cat $logs; fail "an error log was written"; }

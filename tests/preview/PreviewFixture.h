@@ -25,8 +25,12 @@ struct PreviewFixture {
     std::unique_ptr<frmDraw> draw; // owns the template window
     QPointer<frmPreview> w;
 
+    bool builtIn = false; // the program's own templates instead of the three above
+
     // before runs once the options are loaded, before any window loads.
-    explicit PreviewFixture(const std::function<void()>& before = {}, QSize drawSize = {1024, 748})
+    explicit PreviewFixture(const std::function<void()>& before = {}, QSize drawSize = {1024, 748},
+                            bool builtInTemplates = false)
+        : builtIn(builtInTemplates)
     {
         resetFakes();
         QFile::remove(settings::storeLocation(app::kTitle));
@@ -59,6 +63,8 @@ struct PreviewFixture {
         host.drawOuterWidth = [this] { return draw->frameGeometry().width(); };
         host.drawPanelTop = [this] { return draw->panelTop(); };
         host.loadIntoCanvas = [this](const QImage& picture) { draw->loadPicture(picture); };
+        if (builtIn)
+            return w = new frmPreview(draw.get(), host);
         host.templateCount = [] { return QStringLiteral("3"); };
         host.templatePicture = [](int16_t id) {
             if (id <= 100 || id > 103)

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QScreen>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zorbel;
@@ -354,6 +355,33 @@ private slots:
         QCOMPARE(f.visiblePanel(), 0);
         QCOMPARE(f.canvasAt({100, 100}), 0xFFFFFFu);
         QVERIFY(!f.draw->button(1)->isEnabled());
+    }
+
+    void aSchoolsFolderTakesSaveAndOpenAndItsSoundOffSilencesEveryone()
+    {
+        const QString own = app::picsFolder();
+        const QString school = test::scratchFolder() + QStringLiteral("/school, class 2");
+        QVERIFY(QDir().mkpath(school) && ::chmod(QFile::encodeName(school).constData(), 01777) == 0);
+        test::setSystemDefaults("[Classroom]\nPicturesFolder=\"" + school.toUtf8() + "\"\nSound=0\n");
+        PreviewFixture f;
+        test::dialogs().inputs = {QStringLiteral("rex")};
+        f.draw->vbeButton_Click(3);
+        f.draw->vbeButton_Click(2);
+        QCOMPARE(entries(f.w->fileList()), QStringLiteral("rex"));
+        QVERIFY(QFile::exists(school + QStringLiteral("/rex.bmp")));
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(school).constData(), &st) == 0 && (st.st_mode & 07777) == 01777); // as set up
+        f.click(8);
+        f.click(2);
+        f.draw->vbeButton_Click(6); // the Sound button still toggles the child's option
+        QCOMPARE(Allgemein::Sound, int16_t(0));
+        QVERIFY(test::sound().played.empty() && test::reporter().reports.empty());
+        // No folder there any more: the drawings go home.
+        QVERIFY(QDir(school).removeRecursively() && QFile(school).open(QIODevice::WriteOnly));
+        test::dialogs().inputs = {QStringLiteral("home")};
+        f.draw->vbeButton_Click(3);
+        QVERIFY(QFile::exists(own + QStringLiteral("home.bmp")) && QFile::remove(school));
+        test::setSystemDefaults({});
     }
 };
 

@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 #include "core/AppInfo.h"
 #include "core/Fonts.h"
+#include "core/SystemDefaults.h"
 #include <QDir>
+#include <QFileInfo>
 #include <cstdlib>
 
 namespace zorbel::test {
@@ -28,6 +30,8 @@ void prepareEnvironment()
     QFile dirs(config + QStringLiteral("/user-dirs.dirs"));
     if (dirs.open(QIODevice::WriteOnly))
         dirs.write("XDG_PICTURES_DIR=\"" + makeFolder(QStringLiteral("pictures")).toLocal8Bit() + "\"\n");
+    // The machine's defaults for every account: none, unless a test writes some.
+    qputenv("XDG_CONFIG_DIRS", makeFolder(QStringLiteral("system")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", makeFolder(QStringLiteral("data")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", makeFolder(QStringLiteral("run")).toLocal8Bit());
     qputenv("TMPDIR", makeFolder(QStringLiteral("tmp")).toLocal8Bit());
@@ -36,6 +40,21 @@ void prepareEnvironment()
 }
 
 QString scratchFolder() { return g_root; }
+
+QString systemDefaultsFile() { return g_root + QStringLiteral("/system/Zorbel III/settings.ini"); }
+
+void setSystemDefaults(const QByteArray& ini)
+{
+    const QString file = systemDefaultsFile();
+    QFile::remove(file);
+    if (!ini.isEmpty()) {
+        QDir().mkpath(QFileInfo(file).path());
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(ini);
+    }
+    SystemDefaults::reload();
+}
 
 void prepareApplication()
 {

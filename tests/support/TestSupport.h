@@ -32,6 +32,10 @@ void prepareEnvironment();
 // printer among them), the end hook.
 void prepareApplication();
 QString scratchFolder();
+// The machine's settings file for every account, in the fresh system folder; writing ini there
+// (nothing: removing it) makes the program read it again.
+QString systemDefaultsFile();
+void setSystemDefaults(const QByteArray& ini);
 
 // Thrown instead of ending the process after the End answer.
 using zorbel::ProgramEnded;

@@ -38,6 +38,8 @@ private slots:
     void finished();
     void sharedGroundLine();
     void templatesLookDifferent();
+    void largePicturesAreTheSameDrawings_data() { rows(); }
+    void largePicturesAreTheSameDrawings();
 
 private:
     void rows();
@@ -187,6 +189,29 @@ void TemplatesTest::templatesLookDifferent()
         }
     QVERIFY2(closest > 8, qPrintable(QStringLiteral("templates %1 look alike (%2)")
                                          .arg(pair).arg(closest)));
+}
+
+// The "@2x" picture is the same drawing with finer pixels: halved, its lines lie where the
+// template's do. A line off by a pixel would leave most of its edge pixels far apart.
+void TemplatesTest::largePicturesAreTheSameDrawings()
+{
+    QFETCH(int, number);
+    const QImage large(QDir(QStringLiteral(ZORBEL_TEMPLATE_DIR)).filePath(QStringLiteral("%1@2x.png").arg(number)));
+    QCOMPARE(large.size(), QSize(2 * Width, 12 * StepH));
+    const QImage halved = large.scaled(Width, 6 * StepH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_RGB32);
+    const QImage t = m_images[number].convertToFormat(QImage::Format_RGB32);
+    int inked = 0, apart = 0;
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) {
+            const QRgb a = px(t, x, y), b = px(halved, x, y);
+            if (isWhite(a) && isWhite(b))
+                continue;
+            ++inked;
+            if (qAbs(lum(a) - lum(b)) > 80 || qAbs(qRed(a) - qRed(b)) + qAbs(qBlue(a) - qBlue(b)) > 120)
+                ++apart;
+        }
+    QVERIFY2(apart * 50 < inked, qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(apart).arg(inked)));
 }
 
 QTEST_GUILESS_MAIN(TemplatesTest)

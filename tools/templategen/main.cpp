@@ -1,7 +1,8 @@
 // Draws the dinosaur templates from their descriptions.
 //
 //   zorbel_templategen [--count N] <assets dir> <output dir>
-//       writes 101.png, 102.png, ... in the order given by order.txt
+//       writes 101.png, 102.png, ... in the order given by order.txt, and each at twice
+//       the size beside it (101@2x.png, ...)
 //   zorbel_templategen --sheet <assets dir> <sheet.png> [first [last [scale]]]
 //       writes a contact sheet of templates first..last (1-based) to review
 
@@ -32,11 +33,15 @@ int writeTemplates(const QVector<Animal> &all, const QString &outDir)
         std::fprintf(stderr, "cannot create %s\n", qPrintable(outDir));
         return 1;
     }
+    // Each at two sizes: "@2x" is Qt's name for the picture a screen of twice the density shows.
     for (int i = 0; i < all.size(); ++i) {
-        const QString file = QDir(outDir).filePath(QStringLiteral("%1.png").arg(101 + i));
-        if (!renderTemplate(all[i]).save(file)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-            return 1;
+        for (const int scale : {1, 2}) {
+            const QString name = scale == 1 ? QStringLiteral("%1.png") : QStringLiteral("%1@2x.png");
+            const QString file = QDir(outDir).filePath(name.arg(101 + i));
+            if (!renderTemplate(all[i], scale).save(file)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+                return 1;
+            }
         }
     }
     return 0;

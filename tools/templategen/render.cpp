@@ -292,13 +292,16 @@ void drawFinished(QPainter &p, const Animal &sp, const Scene &sc, bool coloured)
 
 } // namespace
 
-QImage renderTemplate(const Animal &sp)
+QImage renderTemplate(const Animal &sp, int scale)
 {
     const Scene sc = buildScene(sp);
-    QImage img(Tpl::Width, Tpl::StepHeight * Tpl::Steps, QImage::Format_RGB32);
+    QImage img(Tpl::Width * scale, Tpl::StepHeight * Tpl::Steps * scale, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    // Everything below is in the 400 x 300 step frame, lines included: a larger picture is the
+    // same drawing with finer pixels.
+    p.scale(scale, scale);
     for (int step = 1; step <= Tpl::Steps; ++step) {
         p.save();
         p.translate(0, (step - 1) * Tpl::StepHeight);

@@ -15,4 +15,5 @@ constexpr qreal Ground = 284;
 constexpr qreal Margin = 16;
 }
 
-QImage renderTemplate(const Animal &animal);
+// scale 2 draws the same picture at twice the size, for screens of twice the pixel density.
+QImage renderTemplate(const Animal &animal, int scale = 1);
