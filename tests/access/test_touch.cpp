@@ -86,7 +86,8 @@ void fingerDrag(QWidget* w, QPoint from, QPoint delta)
 }
 
 constexpr QRgb kWhite = 0xFFFFFF;
-const QList<QPoint> kPath{{40, 50}, {120, 90}, {121, 90}, {260, 60}, {300, 200}};
+// The last point lies beyond the canvas: the stroke goes on to its edge.
+const QList<QPoint> kPath{{40, 50}, {120, 90}, {121, 90}, {260, 60}, {300, 200}, {620, 250}};
 
 struct CanvasFixture : DrawFixture {
     QWidget* view = w->findChild<CanvasView*>();
@@ -145,7 +146,7 @@ private slots:
     void aSecondFingerAddsNothing()
     {
         CanvasFixture f;
-        const QImage firstOnly = f.mouseStroke(kPath);
+        const QImage firstOnly = f.mouseStroke(kPath.first(5));
         f.clear();
         auto touch = [&] { return QTest::touchEvent(f.view, touchScreen()); };
         touch().press(0, kPath[0], f.view);
