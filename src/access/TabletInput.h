@@ -1,9 +1,7 @@
 #pragma once
-#include "StrokeHooks.h"
-#include <QObject>
+#include "StrokeInput.h"
 
 class QTabletEvent;
-class QWidget;
 
 namespace zorbel::access {
 
@@ -11,22 +9,12 @@ namespace zorbel::access {
 // width whatever the pressure. It draws only while its tip touches: hovering, and a side button
 // pressed while hovering, draw nothing. Its eraser end draws in the canvas's white. Elsewhere
 // Qt turns the stylus into mouse events by itself.
-class TabletInput : public QObject {
+class TabletInput : public StrokeInput {
 public:
-    // Lives as long as the target.
-    TabletInput(QWidget* target, StrokeHooks hooks);
+    using StrokeInput::StrokeInput;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
-    void handle(QTabletEvent* e);
-    void end(QPoint at);
-
-    StrokeHooks m_hooks;
-    bool m_down = false;
-    bool m_erasing = false;
-    QPoint m_last;
 };
 
 } // namespace zorbel::access

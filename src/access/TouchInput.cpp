@@ -4,10 +4,9 @@
 
 namespace zorbel::access {
 
-TouchInput::TouchInput(QWidget* target, StrokeHooks hooks) : QObject(target), m_hooks(std::move(hooks))
+TouchInput::TouchInput(QWidget* target, StrokeHooks hooks) : StrokeInput(target, std::move(hooks))
 {
     target->setAttribute(Qt::WA_AcceptTouchEvents);
-    target->installEventFilter(this);
 }
 
 bool TouchInput::eventFilter(QObject*, QEvent* e)
@@ -32,41 +31,22 @@ bool TouchInput::eventFilter(QObject*, QEvent* e)
 
 void TouchInput::handle(QTouchEvent* e)
 {
-    if (e->type() == QEvent::TouchCancel) {
-        // The system took the touch over: the stroke so far stays, as when a finger lifts.
-        if (m_finger >= 0)
-            end(m_last);
-        return;
-    }
     if (e->type() == QEvent::TouchBegin) {
-        if (m_finger >= 0)
-            end(m_last); // the end of the touch before never came
-        if (m_hooks.busy() || e->points().isEmpty())
-            return;
-        const QEventPoint& first = e->points().constFirst();
-        m_finger = first.id();
-        m_last = first.position().toPoint();
-        m_hooks.press(m_last);
+        m_finger = -1;
+        if (!e->points().isEmpty() && begin(e->points().constFirst().position().toPoint()))
+            m_finger = e->points().constFirst().id();
     }
+    const QEventPoint* p = m_finger >= 0 ? e->pointById(m_finger) : nullptr;
+    if (p && p->state() == QEventPoint::State::Updated)
+        moveTo(p->position().toPoint());
+    else if (p && p->state() == QEventPoint::State::Released)
+        end(p->position().toPoint());
+    // Cancelled when the system takes the touch over: the stroke so far stays, as when the
+    // finger lifts.
+    if (e->type() == QEvent::TouchEnd || e->type() == QEvent::TouchCancel || !drawing())
+        m_finger = -1;
     if (m_finger < 0)
-        return;
-    if (const QEventPoint* p = e->pointById(m_finger)) {
-        const QPoint at = p->position().toPoint();
-        if (p->state() == QEventPoint::State::Updated) {
-            m_last = at;
-            m_hooks.move(at);
-        } else if (p->state() == QEventPoint::State::Released) {
-            end(at);
-        }
-    }
-    if (e->type() == QEvent::TouchEnd && m_finger >= 0)
-        end(m_last);
-}
-
-void TouchInput::end(QPoint at)
-{
-    m_finger = -1;
-    m_hooks.release(at);
+        end();
 }
 
 } // namespace zorbel::access

@@ -1,9 +1,7 @@
 #pragma once
-#include "StrokeHooks.h"
-#include <QObject>
+#include "StrokeInput.h"
 
 class QTouchEvent;
-class QWidget;
 
 namespace zorbel::access {
 
@@ -11,9 +9,8 @@ namespace zorbel::access {
 // begins a touch draws; any finger that lands while one is down is ignored, so a second finger
 // never draws, scrolls or zooms. Qt turns touches on other controls into mouse clicks and
 // drags by itself; touch pads move the pointer and are left to it as well.
-class TouchInput : public QObject {
+class TouchInput : public StrokeInput {
 public:
-    // Lives as long as the target, which then takes touch events.
     TouchInput(QWidget* target, StrokeHooks hooks);
 
 protected:
@@ -21,11 +18,7 @@ protected:
 
 private:
     void handle(QTouchEvent* e);
-    void end(QPoint at);
-
-    StrokeHooks m_hooks;
     int m_finger = -1; // the drawing finger's id while it is down
-    QPoint m_last;
 };
 
 } // namespace zorbel::access
