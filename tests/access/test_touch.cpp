@@ -162,6 +162,9 @@ private slots:
 
     void aTapClicksAndAFingerDragsTheTemplateWindow()
     {
+        // Off the canvas, the controls see touches and the stylus as Qt's mouse events.
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents));
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_SynthesizeMouseForUnhandledTabletEvents));
         test::PreviewFixture f;
         VisualButton* sound = f.draw->button(6);
         touch(sound).press(0, {20, 15}, sound);
