@@ -26,13 +26,16 @@ void tablet(QWidget* on, QEvent::Type type, QPoint at, Qt::MouseButton button = 
             qreal pressure = 0.5)
 {
     static const auto caps = QInputDevice::Capability::Position | QInputDevice::Capability::Pressure;
-    static const QPointingDevice pen(QStringLiteral("pen"), 7001, QInputDevice::DeviceType::Stylus, Tip::Pen, caps, 1, 3);
-    static const QPointingDevice eraser(QStringLiteral("eraser"), 7002, QInputDevice::DeviceType::Stylus, Tip::Eraser, caps, 1, 3);
+    // Owned by the application, so they go before the devices' registry does.
+    static const auto* pen = new QPointingDevice(QStringLiteral("pen"), 7001, QInputDevice::DeviceType::Stylus, Tip::Pen,
+                                                 caps, 1, 3, {}, {}, qApp);
+    static const auto* eraser = new QPointingDevice(QStringLiteral("eraser"), 7002, QInputDevice::DeviceType::Stylus,
+                                                    Tip::Eraser, caps, 1, 3, {}, {}, qApp);
     QWidget* window = on->window();
     const QPointF global = on->mapToGlobal(QPointF(at));
     const QPointF local = window->mapFromGlobal(global);
     const Qt::MouseButtons held = type == QEvent::TabletRelease ? Qt::MouseButtons() : Qt::MouseButtons(button);
-    QTabletEvent e(type, tip == Tip::Eraser ? &eraser : &pen, local, global, pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
+    QTabletEvent e(type, tip == Tip::Eraser ? eraser : pen, local, global, pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
                    type == QEvent::TabletMove ? Qt::NoButton : button, held);
     QCoreApplication::sendEvent(window->windowHandle(), &e);
     if (e.isAccepted())
