@@ -225,7 +225,7 @@ QRect Canvas::segment(QPoint from, QPoint to)
     QImage& buffer = own.isNull() ? m_piece : own;
     QImage piece(buffer.bits(), dirty.width(), dirty.height(), buffer.bytesPerLine(), QImage::Format_Alpha8);
     cover(from, to, dirty, piece);
-    const QRgb colour = m_color.rgb();
+    const QRgb colour = m_erasing ? qRgb(255, 255, 255) : m_color.rgb();
     const int r = qRed(colour), g = qGreen(colour), b = qBlue(colour);
     for (int y = 0; y < dirty.height(); ++y) {
         const uchar* in = piece.constScanLine(y);

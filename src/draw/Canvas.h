@@ -35,6 +35,8 @@ public:
     void setPenWidth(int width) { m_width = width < 1 ? 1 : width; }
     QColor penColor() const { return m_color; }
     int penWidth() const { return m_width; }
+    // While on, strokes are drawn in white, the canvas's background, instead of the pen colour.
+    void setErasing(bool on) { m_erasing = on; }
 
     // A line from p to p: one dot of the pen's width. The drawing position becomes p.
     QRect dot(QPoint p);
@@ -100,6 +102,7 @@ private:
     QImage m_piece;
     QColor m_color = Qt::black;
     int m_width = 5;
+    bool m_erasing = false;
     QPoint m_pos;
     mutable QRect m_changed;
 };

@@ -1,6 +1,8 @@
 #include "frmDraw.h"
 #include "CanvasView.h"
 #include "DrawPanel.h"
+#include "access/TabletInput.h"
+#include "access/TouchInput.h"
 #include "controls/PictureBox.h"
 #include "controls/VisualButton.h"
 #include "core/Allgemein.h"
@@ -76,6 +78,15 @@ void frmDraw::createControls()
     connect(m_picBild, &CanvasView::mouseDown, this, &frmDraw::picBild_MouseDown);
     connect(m_picBild, &CanvasView::mouseMove, this, &frmDraw::picBild_MouseMove);
     connect(m_picBild, &CanvasView::mouseUp, this, &frmDraw::picBild_MouseUp);
+    // A finger and a stylus draw through the same handlers.
+    access::StrokeHooks hooks;
+    hooks.press = [this](QPoint at) { picBild_MouseDown(Qt::LeftButton, {}, at); };
+    hooks.move = [this](QPoint at) { picBild_MouseMove(Qt::LeftButton, {}, at); };
+    hooks.release = [this](QPoint at) { picBild_MouseUp(Qt::LeftButton, {}, at); };
+    hooks.busy = [this] { return PenDown == 1; };
+    hooks.erase = [this](bool on) { m_canvas.setErasing(on); };
+    new access::TouchInput(m_picBild, hooks);
+    new access::TabletInput(m_picBild, hooks);
 
     m_picPanel = new DrawPanel(this);
     m_picPanel->resize(DrawLayout::kPanelSize.toSize());
