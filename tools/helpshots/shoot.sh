@@ -80,8 +80,9 @@ shoot_language() {
   local lang=$1 base=$2 names=$3 tpl pen small cut
   fresh_start "$base"
   saved_pictures "$names"
-  # The last start may have left the pointer over a button, which would show it lit.
-  xdotool mousemove --sync 1000 740
+  # The last start may have left the pointer over a button, which would show it lit. (Without
+  # --sync, which waits for a move that never comes when the pointer is there already.)
+  xdotool mousemove 1000 740
   start_program "$exe"
   wait_until 15 window_there 356 329
   sleep 0.5 # the busy pointer and the flags settle
