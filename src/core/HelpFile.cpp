@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <iterator>
 
 namespace zorbel::help {
 
@@ -20,19 +21,30 @@ QStringList folders()
     return list;
 }
 
-QString findPage(const QStringList& folders, bool german)
+QString pageName(int languageBase)
 {
-    const QString wanted = german ? QStringLiteral("de.html") : QStringLiteral("en.html");
-    const QString other = german ? QStringLiteral("en.html") : QStringLiteral("de.html");
-    for (const QString& name : {wanted, other})
+    // In the order of the text table's language digits.
+    static const char* const codes[] = {"de", "en", "sv", "it", "es", "no", "fr"};
+    if (languageBase < 0 || languageBase % 1000 != 0 || languageBase / 1000 >= int(std::size(codes)))
+        return {};
+    return QLatin1String(codes[languageBase / 1000]) + QStringLiteral(".html");
+}
+
+QString findPage(const QStringList& folders, int languageBase)
+{
+    // The child's own language in any folder comes before a fall-back language in a likelier one.
+    for (const QString& name : {pageName(languageBase), pageName(1000), pageName(0)}) {
+        if (name.isEmpty())
+            continue;
         for (const QString& folder : folders) {
             const QFileInfo file(folder + QLatin1Char('/') + name);
             if (file.isFile() && file.isReadable())
                 return file.absoluteFilePath();
         }
+    }
     return {};
 }
 
-QString page(bool german) { return findPage(folders(), german); }
+QString page(int languageBase) { return findPage(folders(), languageBase); }
 
 } // namespace zorbel::help

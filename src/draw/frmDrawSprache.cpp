@@ -64,7 +64,7 @@ void frmDraw::mnuHilfe_Click()
 {
     // A missing page would only make the desktop show an error the child cannot read; without a
     // browser the parent learns where the help is.
-    const QString page = help::page(Allgemein::Sprache == 0);
+    const QString page = help::page(Allgemein::Sprache);
     if (page.isEmpty())
         return;
     Proc p("mnuHilfe_Click", "frmDraw");

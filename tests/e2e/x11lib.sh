@@ -74,20 +74,25 @@ start_weston() {
 
 weston_window() { xwininfo -root -children | grep -q '"Weston Compositor'; }
 
-# The window manager last: dbus-run-session and weston leave their children running otherwise.
-# The program gets 5 s to end on SIGTERM, then SIGKILL: a hung one never reads the signal, as
-# it is handled in the event loop.
-stop_all() {
+# stop_program: the program alone; the X server and window manager stay for the next start. It
+# gets 5 s to end on SIGTERM, then SIGKILL: a hung one never reads the signal, as it is handled in
+# the event loop.
+stop_program() {
   if [ -n "${APP_PID:-}" ]; then
     kill "$APP_PID" 2>/dev/null
     wait_until 5 sh -c "! kill -0 $APP_PID 2>/dev/null" || kill -KILL "$APP_PID" 2>/dev/null
     wait "$APP_PID" 2>/dev/null || true
   fi
+  APP_PID=""
+}
+# The window manager last: dbus-run-session and weston leave their children running otherwise.
+stop_all() {
+  stop_program
   if [ -n "${WM_PID:-}" ]; then
     pkill -TERM -P "$WM_PID" 2>/dev/null; kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null || true
   fi
   if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null || true; fi
-  APP_PID=""; WM_PID=""; XVFB_PID=""
+  WM_PID=""; XVFB_PID=""
   return 0
 }
 

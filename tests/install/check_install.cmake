@@ -18,8 +18,11 @@ foreach(f IN LISTS expected)
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
-# Every picture the installed pages show is installed with them.
-foreach(page de en)
+# Every language has its installed page, and every picture the pages show is installed with them.
+foreach(page de en sv it es no fr)
+  if(NOT EXISTS ${PREFIX}/share/zorbel/help/${page}.html)
+    message(FATAL_ERROR "not installed: share/zorbel/help/${page}.html")
+  endif()
   file(READ ${PREFIX}/share/zorbel/help/${page}.html html)
   string(REGEX MATCHALL "src=\"[^\"]+\"" refs "${html}")
   foreach(r IN LISTS refs)
