@@ -1,6 +1,7 @@
 #include "frmDraw.h"
 #include "CanvasView.h"
 #include "DrawPanel.h"
+#include "access/Access.h"
 #include "controls/PictureBox.h"
 #include "controls/VisualButton.h"
 #include "core/Allgemein.h"
@@ -93,8 +94,10 @@ void frmDraw::createControls()
         img->setToolTip(QString::fromUtf8(f.tip));
         img->setCursor(Qt::PointingHandCursor);
         connect(img, &PictureBox::clicked, this, [this](int index) { imgLang_Click(int16_t(index)); });
+        access::pictureButton(img, [this, index = f.index] { imgLang_Click(int16_t(index)); });
         m_imgLang[size_t(f.index)] = img;
     }
+    forAccess();
 
     for (int i = 0; i < 2; ++i) {
         m_imgLogo[size_t(i)] = new PictureBox(i == 0 ? res::id::PlateGerman : res::id::PlateEnglish, i, this);
@@ -119,6 +122,24 @@ void frmDraw::createControls()
     m_mnuEmail = m_mnuHelp->addAction(QStringLiteral("E-Mail"), this, &frmDraw::mnuEmail_Click);
     m_mnuHelp->addSeparator();
     m_mnuUeber = m_mnuHelp->addAction(QString(), this, &frmDraw::mnuUeber_Click);
+}
+
+// Tab walks the buttons as they are read, then the flags, then the canvas; the arrows and Space
+// draw on the canvas through the mouse's own handlers.
+void frmDraw::forAccess()
+{
+    access::window(this, access::Text::DrawWindow);
+    for (int i = 0; i < 10; ++i)
+        access::button(m_vbeButton[size_t(i)], int16_t(kTips[i]));
+    access::canvas(m_picBild, {[this](QPoint at) { picBild_MouseDown(Qt::LeftButton, {}, at); },
+                               [this](QPoint at) { picBild_MouseMove(Qt::LeftButton, {}, at); },
+                               [this](QPoint at) { picBild_MouseUp(Qt::LeftButton, {}, at); }});
+    QWidget* last = m_vbeButton[9];
+    for (const FlagDef& f : kFlags) {
+        access::order({last, m_imgLang[size_t(f.index)]});
+        last = m_imgLang[size_t(f.index)];
+    }
+    access::order({last, m_picBild});
 }
 
 void frmDraw::Form_Load(QWidget* startScreen)
