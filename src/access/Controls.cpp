@@ -59,8 +59,13 @@ void Activator::rename()
     QString name = m_widget->toolTip();
     if (name.isEmpty() && m_hasText)
         name = text(m_text, language());
-    if (name.isEmpty() && m_fallback)
-        name = Allgemein::GetLang(int16_t(1000 + m_fallback));
+    // Looked up once, and only when a language left a tooltip empty: the text table reads its
+    // file again whenever the language of the lookups changes.
+    if (name.isEmpty() && m_fallback && m_tipSet) {
+        if (m_english.isNull())
+            m_english = Allgemein::GetLang(int16_t(1000 + m_fallback));
+        name = m_english;
+    }
     if (m_widget->accessibleName() != name)
         m_widget->setAccessibleName(name);
 }
@@ -68,6 +73,7 @@ void Activator::rename()
 bool Activator::eventFilter(QObject*, QEvent* e)
 {
     if (e->type() == QEvent::ToolTipChange) {
+        m_tipSet = true;
         renameAll();
         rename();
     } else if (e->type() == QEvent::KeyPress) {

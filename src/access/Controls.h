@@ -12,7 +12,12 @@ class Activator : public QObject {
 public:
     Activator(QWidget* w, std::function<void()> press);
     void press() { m_press(); }
-    void setFallback(int16_t englishTipId) { m_fallback = englishTipId; rename(); }
+    void setFallback(int16_t englishTipId)
+    {
+        m_fallback = englishTipId;
+        m_english = QString();
+        rename();
+    }
     void setText(Text t) { m_text = t; m_hasText = true; rename(); }
     void rename();
 
@@ -23,6 +28,8 @@ private:
     QWidget* m_widget;
     std::function<void()> m_press;
     int16_t m_fallback = 0;
+    QString m_english;
+    bool m_tipSet = false;
     Text m_text = Text::Close;
     bool m_hasText = false;
 };
