@@ -11,6 +11,7 @@ namespace zorbel::access {
 void window(QWidget* w, Text name)
 {
     installFactory();
+    w->setProperty(kWindowProperty, true);
     keepNamed(w, name);
     KeyboardFocus::instance().addWindow(w);
 }

@@ -153,6 +153,8 @@ QAccessibleInterface* factory(const QString&, QObject* o)
         return new PaletteAccessible(w, k);
     if (helper<PenKeys>(w))
         return new QAccessibleWidget(w, QAccessible::Canvas);
+    if (w->isWindow() && w->property(kWindowProperty).toBool())
+        return new QAccessibleWidget(w, QAccessible::Window);
     if (auto* a = helper<Activator>(w); a && !qobject_cast<QAbstractButton*>(w))
         return new PictureButtonAccessible(w, a);
     return nullptr;

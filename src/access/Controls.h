@@ -56,6 +56,9 @@ private:
 void keepNamed(QWidget* w, Text name);
 void renameAll();
 
+// Marks the program's main windows, which a screen reader is told are windows.
+constexpr const char* kWindowProperty = "zorbelAccessWindow";
+
 // The accessible interfaces of these controls come from a factory of ours.
 void installFactory();
 
