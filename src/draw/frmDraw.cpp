@@ -124,8 +124,8 @@ void frmDraw::createControls()
     m_mnuUeber = m_mnuHelp->addAction(QString(), this, &frmDraw::mnuUeber_Click);
 }
 
-// Tab walks the buttons as they are read, then the flags, then the canvas; the arrows and Space
-// draw on the canvas through the mouse's own handlers.
+// Tab walks the canvas (it starts highest), then the buttons as they are read, then the flags;
+// the arrows and Space draw on the canvas through the mouse's own handlers.
 void frmDraw::forAccess()
 {
     access::window(this, access::Text::DrawWindow);
@@ -134,12 +134,12 @@ void frmDraw::forAccess()
     access::canvas(m_picBild, {[this](QPoint at) { picBild_MouseDown(Qt::LeftButton, {}, at); },
                                [this](QPoint at) { picBild_MouseMove(Qt::LeftButton, {}, at); },
                                [this](QPoint at) { picBild_MouseUp(Qt::LeftButton, {}, at); }});
+    access::order({m_picBild, m_vbeButton[0]});
     QWidget* last = m_vbeButton[9];
     for (const FlagDef& f : kFlags) {
         access::order({last, m_imgLang[size_t(f.index)]});
         last = m_imgLang[size_t(f.index)];
     }
-    access::order({last, m_picBild});
 }
 
 void frmDraw::Form_Load(QWidget* startScreen)

@@ -170,21 +170,21 @@ private slots:
 
     void tabWalksTheDrawingWindowInReadingOrderAndF6GoesRound()
     {
-        focus(draw->button(0));
+        QCOMPARE(QApplication::focusWidget(), draw->findChild<CanvasView*>()); // the first, as it starts highest
         QList<QWidget*> walk{QApplication::focusWidget()};
         for (int i = 0; i < 15; ++i) {
             key(Qt::Key_Tab);
             walk << QApplication::focusWidget();
         }
-        QList<QWidget*> expected;
+        QList<QWidget*> expected{draw->findChild<CanvasView*>()};
         for (int i : {0, 2, 3, 4, 5, 6, 7, 8, 9}) // Undo is disabled: not reachable
             expected << draw->button(i);
         for (int flag : {0, 1, 4, 6, 3})
             expected << draw->flag(flag);
-        expected << draw->findChild<CanvasView*>() << draw->button(0);
+        expected << draw->findChild<CanvasView*>();
         QCOMPARE(walk, expected);
         key(Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), draw->findChild<CanvasView*>());
+        QCOMPARE(QApplication::focusWidget(), draw->flag(3));
 
         key(Qt::Key_F6);
         QVERIFY(activeIs(preview));
