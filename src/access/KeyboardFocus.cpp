@@ -8,16 +8,18 @@
 
 namespace zorbel::access {
 
-// Drawn over everything in its window and never in the mouse's way.
-class FocusRing : public QWidget {
+Overlay::Overlay(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+// Over everything else in its window.
+class FocusRing : public Overlay {
 public:
     static constexpr int kWidth = 4;
-    explicit FocusRing(QWidget* window) : QWidget(window)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-    }
+    using Overlay::Overlay;
 
 protected:
     void paintEvent(QPaintEvent*) override

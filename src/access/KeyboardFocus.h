@@ -2,12 +2,17 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QWidget>
 #include <functional>
 #include <vector>
 
-class QWidget;
-
 namespace zorbel::access {
+
+// Drawn over its parent; never in the way of the mouse or the focus.
+class Overlay : public QWidget {
+public:
+    explicit Overlay(QWidget* parent);
+};
 
 class FocusRing;
 

@@ -8,14 +8,11 @@
 namespace zorbel::access {
 
 // The pen's place: a cross with a light edge, seen on white and on every colour drawn.
-class PenCross : public QWidget {
+class PenCross : public Overlay {
 public:
     static constexpr int kArm = 9;
-    explicit PenCross(QWidget* canvas) : QWidget(canvas)
+    explicit PenCross(QWidget* canvas) : Overlay(canvas)
     {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
         resize(2 * kArm + 3, 2 * kArm + 3);
         hide();
     }
