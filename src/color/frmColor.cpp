@@ -115,9 +115,10 @@ void frmColor::createControls()
     access::window(this, access::Text::ColorWindow);
     access::palette(m_picCol, m_picCol->picture(), QPoint(PaletteBox::kBorder, PaletteBox::kBorder),
                     [this](QPoint at) { picCol_MouseDown(0, 0, at); });
-    access::slider(m_cpvSlider, {[&slider] { return int(slider.Value()); }, [&slider] { return int(slider.Min()); },
-                                 [&slider] { return int(slider.Max()); }, [&slider](int v) { slider.setValue(v); },
-                                 [&slider] { return slider.dragging(); }});
+    cpvSlider* width = &slider;
+    access::slider(m_cpvSlider, {[width] { return int(width->Value()); }, [width] { return int(width->Min()); },
+                                 [width] { return int(width->Max()); }, [width](int v) { width->setValue(v); },
+                                 [width] { return width->dragging(); }});
     access::button(m_vbeButton, access::Text::Close);
 }
 

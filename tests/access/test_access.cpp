@@ -199,8 +199,6 @@ private slots:
 
     void enterAndSpaceRunExactlyWhatAClickRuns()
     {
-        draw->canvas().dot({5, 5}); // a stroke, so that Undo is there to be reached
-        draw->button(1)->setEnabled(true);
         auto hideMenu = [this] {
             if (draw->helpMenu()->isVisible())
                 draw->helpMenu()->hide();
@@ -208,7 +206,7 @@ private slots:
         for (int i = 0; i < 10; ++i) {
             VisualButton* b = draw->button(i);
             if (i == 1)
-                b->setEnabled(true);
+                b->setEnabled(true); // as a stroke leaves it
             const Effect clicked = run([&] { QTest::mouseClick(b, Qt::LeftButton); });
             hideMenu();
             if (i == 1)
