@@ -132,6 +132,8 @@ public:
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
+        if (!m_keys)
+            return nullptr;
         const QPoint inPicture = widget()->mapFromGlobal(QPoint(x, y)) - m_keys->cellRect(0).topLeft()
                                  + m_keys->grid().cell(0).topLeft();
         return child(m_keys->grid().at(inPicture));

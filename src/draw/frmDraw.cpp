@@ -94,7 +94,6 @@ void frmDraw::createControls()
         img->setToolTip(QString::fromUtf8(f.tip));
         img->setCursor(Qt::PointingHandCursor);
         connect(img, &PictureBox::clicked, this, [this](int index) { imgLang_Click(int16_t(index)); });
-        access::pictureButton(img, [this, index = f.index] { imgLang_Click(int16_t(index)); });
         m_imgLang[size_t(f.index)] = img;
     }
     forAccess();
@@ -137,6 +136,7 @@ void frmDraw::forAccess()
     access::order({m_picBild, m_vbeButton[0]});
     QWidget* last = m_vbeButton[9];
     for (const FlagDef& f : kFlags) {
+        access::pictureButton(m_imgLang[size_t(f.index)], [this, index = f.index] { imgLang_Click(int16_t(index)); });
         access::order({last, m_imgLang[size_t(f.index)]});
         last = m_imgLang[size_t(f.index)];
     }

@@ -1,7 +1,7 @@
 """Zorbel's accessible tree over AT-SPI, as a screen reader reads it.
   names       every interactive element has a name, and every window one of its own
-  walk TABS   presses Tab TABS times in the active window, then F6, for each of the three
-              windows; every enabled button must have had the focus
+  walk TABS   presses Tab in the active window until every enabled button had the focus (at
+              most TABS times), then F6, for each of the three windows
 Exits 1 with the faults, 3 when the program is not on the bus."""
 import subprocess
 import sys
@@ -72,6 +72,8 @@ def tab_walk(app, tabs):
         for _ in range(tabs):
             key("Tab")
             reached += [n for n in nodes(window) if n.getRole() != pyatspi.ROLE_FRAME and has(n, pyatspi.STATE_FOCUSED)]
+            if all(b in reached for b in wanted):
+                break
         print("%r: %d buttons, Tab reached %s" % (window.name, len(wanted), [n.name for n in reached]))
         missed = [b.name for b in wanted if b not in reached]
         if missed:

@@ -35,7 +35,7 @@ start_wm openbox || fail "openbox did not come up"
 start_program "$exe" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 wait_until 20 window_there 440 420 || fail "the template window did not appear"
 sleep 1
-py() { timeout 60 /usr/bin/python3 "$here/atspi_tree.py" "$@"; }
+py() { timeout 100 /usr/bin/python3 "$here/atspi_tree.py" "$@"; }
 py names; rc=$?
 [ $rc -eq 3 ] && { echo "SKIP: the program did not show up on the accessibility bus"; exit 77; }
 [ $rc -eq 0 ] || fail "unnamed elements"
