@@ -1,5 +1,7 @@
 #include "Startup.h"
+#include "access/Access.h"
 #include "color/frmColor.h"
+#include "controls/VisualButton.h"
 #include "core/Allgemein.h"
 #include "core/AppInfo.h"
 #include "core/Basic.h"
@@ -40,6 +42,9 @@ frmPreview* preview()
                 g_draw->loadPicture(picture);
         };
         g_preview = new frmPreview(g_draw, host);
+        // A tooltip a language leaves empty is named in English for a screen reader.
+        for (int i = 0; i < 9; ++i)
+            access::button(g_preview->button(i), int16_t(frmDraw::kPreviewTips[i]));
     }
     return g_preview;
 }

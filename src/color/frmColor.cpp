@@ -1,5 +1,6 @@
 #include "frmColor.h"
 #include "PaletteBox.h"
+#include "access/Access.h"
 #include "controls/PropertyBag.h"
 #include "controls/SliderView.h"
 #include "controls/VisualButton.h"
@@ -109,6 +110,16 @@ void frmColor::createControls()
     m_vbeButton = new VisualButton(0, 251, QStringLiteral("Wingdings"), 20.25, this);
     m_vbeButton->setGeometry(560, 112, 40, 40);
     connect(m_vbeButton, &VisualButton::clickedIndex, this, [this](int index) { vbeButton_Click(int16_t(index)); });
+
+    // From the keyboard: a pick is a press without a mouse button, which moves no window.
+    access::window(this, access::Text::ColorWindow);
+    access::palette(m_picCol, m_picCol->picture(), QPoint(PaletteBox::kBorder, PaletteBox::kBorder),
+                    [this](QPoint at) { picCol_MouseDown(0, 0, at); });
+    cpvSlider* width = &slider;
+    access::slider(m_cpvSlider, {[width] { return int(width->Value()); }, [width] { return int(width->Min()); },
+                                 [width] { return int(width->Max()); }, [width](int v) { width->setValue(v); },
+                                 [width] { return width->dragging(); }});
+    access::button(m_vbeButton, access::Text::Close);
 }
 
 void frmColor::setShownColor(int32_t color)
@@ -177,8 +188,11 @@ void frmColor::picCol_MouseDown(int16_t button, int16_t shift, QPoint at)
     p(40, [&] { Form_MouseDown(button, shift); });
 }
 
-void frmColor::Form_MouseDown(int16_t, int16_t)
+void frmColor::Form_MouseDown(int16_t button, int16_t)
 {
+    // Only a mouse button drags the window; the keyboard's pick carries none.
+    if (button == 0)
+        return;
     Proc p("Form_MouseDown", "frmColor");
     p(10, [&] {
         if (QWidget* grabber = QWidget::mouseGrabber())

@@ -1,6 +1,7 @@
 #include "frmDraw.h"
 #include "CanvasView.h"
 #include "DrawPanel.h"
+#include "access/Access.h"
 #include "access/TabletInput.h"
 #include "access/TouchInput.h"
 #include "controls/PictureBox.h"
@@ -106,6 +107,7 @@ void frmDraw::createControls()
         connect(img, &PictureBox::clicked, this, [this](int index) { imgLang_Click(int16_t(index)); });
         m_imgLang[size_t(f.index)] = img;
     }
+    forAccess();
 
     for (int i = 0; i < 2; ++i) {
         m_imgLogo[size_t(i)] = new PictureBox(i == 0 ? res::id::PlateGerman : res::id::PlateEnglish, i, this);
@@ -130,6 +132,25 @@ void frmDraw::createControls()
     m_mnuEmail = m_mnuHelp->addAction(QStringLiteral("E-Mail"), this, &frmDraw::mnuEmail_Click);
     m_mnuHelp->addSeparator();
     m_mnuUeber = m_mnuHelp->addAction(QString(), this, &frmDraw::mnuUeber_Click);
+}
+
+// Tab walks the canvas (it starts highest), then the buttons as they are read, then the flags;
+// the arrows and Space draw on the canvas through the mouse's own handlers.
+void frmDraw::forAccess()
+{
+    access::window(this, access::Text::DrawWindow);
+    for (int i = 0; i < 10; ++i)
+        access::button(m_vbeButton[size_t(i)], int16_t(kTips[i]));
+    access::canvas(m_picBild, {[this](QPoint at) { picBild_MouseDown(Qt::LeftButton, {}, at); },
+                               [this](QPoint at) { picBild_MouseMove(Qt::LeftButton, {}, at); },
+                               [this](QPoint at) { picBild_MouseUp(Qt::LeftButton, {}, at); }});
+    access::order({m_picBild, m_vbeButton[0]});
+    QWidget* last = m_vbeButton[9];
+    for (const FlagDef& f : kFlags) {
+        access::pictureButton(m_imgLang[size_t(f.index)], [this, index = f.index] { imgLang_Click(int16_t(index)); });
+        access::order({last, m_imgLang[size_t(f.index)]});
+        last = m_imgLang[size_t(f.index)];
+    }
 }
 
 void frmDraw::Form_Load(QWidget* startScreen)

@@ -44,6 +44,10 @@ class frmDraw : public QWidget, public Form {
 public:
     // The background: a dark frame 8 units wide with its lines, the pencils in the top left.
     static constexpr PartedPicture::Layout kBackgroundLayout{res::id::DrawBackground, {1024, 768}, 16, {0, 0, 250, 210}};
+    // Text ids of the tooltips of the ten buttons, from Delete to End.
+    static constexpr int kTips[10] = {130, 143, 125, 133, 122, 140, 119, 120, 131, 115};
+    // The template window's: previous, select, next, grid, size, previous, OK, next, OK (0: "OK").
+    static constexpr int kPreviewTips[9] = {124, 142, 123, 129, 128, 124, 0, 123, 0};
 
     // startScreen shows the busy pointer while this window loads.
     frmDraw(QWidget* startScreen, DrawPeers peers);
@@ -97,6 +101,7 @@ protected:
 private:
     void Form_Load(QWidget* startScreen);
     void createControls();
+    void forAccess();
     void applyPen();
     // The background picture stretched over the whole window.
     void paintBackground(QPainter& p) const;

@@ -19,15 +19,11 @@ QString text(int id) { return Allgemein::GetLang(int16_t(Allgemein::Sprache + id
 void frmDraw::Sprache()
 {
     Proc p("Sprache", "frmDraw");
-    // Tooltips of the ten buttons, from Delete to End.
-    constexpr int kTips[10] = {130, 143, 125, 133, 122, 140, 119, 120, 131, 115};
     for (int i = 0; i < 10; ++i)
         p(30 + 10 * i, [&] { m_vbeButton[size_t(i)]->setToolTip(text(kTips[i])); });
     p(130, [&] { m_mnuHelp->setTitle(text(120)); });
     p(140, [&] { m_mnuHilfe->setText(text(121)); });
     p(160, [&] { m_mnuUeber->setText(text(113)); });
-    // The template window's buttons: previous, select, next, grid, size, previous, OK, next, OK.
-    constexpr int kPreviewTips[9] = {124, 142, 123, 129, 128, 124, 0, 123, 0};
     for (int i = 0; i < 9; ++i)
         p(170 + 10 * i, [&] { m_peers.setPreviewTip(i, kPreviewTips[i] ? text(kPreviewTips[i]) : QStringLiteral("OK")); });
     bool german = false;

@@ -1,5 +1,6 @@
 #include "ErrPtnr.h"
 #include "Protocol.h"
+#include "access/Access.h"
 #include "core/AppInfo.h"
 #include "core/Basic.h"
 #include "core/Fonts.h"
@@ -181,6 +182,13 @@ ErrPtnr::ErrPtnr()
     }
     fitRow(m_cmdProtocol);
     fitRow(m_cmdContinue);
+    // Tab takes the protocol row, then the answers; Enter answers as Space does.
+    for (QPushButton* b : m_cmdProtocol)
+        access::button(b);
+    for (QPushButton* b : m_cmdContinue)
+        access::button(b);
+    access::order({m_cmdProtocol[0], m_cmdProtocol[1], m_cmdProtocol[2], m_cmdProtocol[3], m_cmdContinue[0],
+                   m_cmdContinue[1], m_cmdContinue[2], m_cmdContinue[3]});
 }
 
 ErrorReporter& ErrPtnr::reporter()

@@ -1,6 +1,7 @@
 #include "frmPreview.h"
 #include "PreviewBox.h"
 #include "PreviewLayout.h"
+#include "access/Access.h"
 #include "controls/VisualButton.h"
 #include "core/Allgemein.h"
 #include "core/AppInfo.h"
@@ -74,6 +75,11 @@ void frmPreview::createControls()
         if (!chosen.isEmpty())
             filPics_Click(m_filPics->row(chosen.front()));
     });
+    access::window(this, access::Text::PreviewWindow);
+    for (VisualButton* b : m_vbeButton)
+        access::button(b);
+    access::named(m_filPics, access::Text::SavedPictures);
+    access::order({m_filPics, m_vbeButton[8]});
 }
 
 void frmPreview::Form_Load()
