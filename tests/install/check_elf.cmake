@@ -3,6 +3,7 @@
 # from its own installation.
 #   cmake -DBUILD=... -DWORK=... [-DCPACK=...] -P check_elf.cmake
 cmake_minimum_required(VERSION 3.24)
+include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -96,13 +97,8 @@ module_folder(${prefix}/bin/zorbel ${prefix}/lib/zorbel)
 
 find_program(DPKG_DEB dpkg-deb)
 if(CPACK AND DPKG_DEB)
-  execute_process(COMMAND ${CPACK} -G DEB -B ${WORK}/package --config ${BUILD}/CPackConfig.cmake
-    OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
-  file(GLOB deb ${WORK}/package/*.deb)
-  if(NOT rc EQUAL 0 OR NOT deb)
-    message(FATAL_ERROR "cpack failed:\n${out}")
-  endif()
-  execute_process(COMMAND ${DPKG_DEB} -x ${deb} ${WORK}/root COMMAND_ERROR_IS_FATAL ANY)
+  build_deb(${WORK})
+  execute_process(COMMAND ${DPKG_DEB} -x ${DEB} ${WORK}/root COMMAND_ERROR_IS_FATAL ANY)
   check_paths(${WORK}/root none)
   module_folder(${WORK}/root/usr/bin/zorbel /usr/lib/zorbel)
 else()
