@@ -43,11 +43,12 @@ file(COPY_FILE ${CPACK_ZORBEL_DEBIAN_DIR}/${CPACK_PACKAGE_NAME}.lintian-override
 set(work ${CPACK_TOPLEVEL_DIRECTORY}/shlibdeps)
 file(REMOVE_RECURSE ${work})
 file(WRITE ${work}/debian/control "")
+# Its remark that the files lie outside a package folder is shown only when it fails.
 execute_process(COMMAND ${SHLIBDEPS} -O ${elf_files} WORKING_DIRECTORY ${work}
-  OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  OUTPUT_VARIABLE found ERROR_VARIABLE remarks RESULT_VARIABLE rc OUTPUT_STRIP_TRAILING_WHITESPACE)
 string(REGEX REPLACE "^shlibs:Depends=" "" depends "${found}")
-if(depends STREQUAL "" OR depends STREQUAL found)
-  message(FATAL_ERROR "dpkg-shlibdeps found no dependencies: ${found}")
+if(NOT rc EQUAL 0 OR depends STREQUAL "" OR depends STREQUAL found)
+  message(FATAL_ERROR "dpkg-shlibdeps found no dependencies: ${found}\n${remarks}")
 endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${depends}")
 file(REMOVE_RECURSE ${work})
