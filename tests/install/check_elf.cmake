@@ -4,20 +4,17 @@
 #   cmake -DBUILD=... -DWORK=... [-DCPACK=...] -P check_elf.cmake
 cmake_minimum_required(VERSION 3.24)
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ElfFiles.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
 # check_paths(FOLDER INSIDE): every search path entry of every ELF file under FOLDER is absolute;
 # with INSIDE set, it lies inside INSIDE; with INSIDE "none", there is none at all.
 function(check_paths folder inside)
-  file(GLOB_RECURSE files LIST_DIRECTORIES false ${folder}/*)
+  elf_files(${folder} files)
   set(count 0)
   foreach(f IN LISTS files)
-    if(f MATCHES "/(CMakeFiles|_CPack_Packages)/" OR IS_SYMLINK ${f})
-      continue()
-    endif()
-    file(READ ${f} magic LIMIT 4 HEX)
-    if(NOT magic STREQUAL "7f454c46")
+    if(f MATCHES "/(CMakeFiles|_CPack_Packages)/")
       continue()
     endif()
     execute_process(COMMAND readelf -d ${f} OUTPUT_VARIABLE dyn ERROR_QUIET)
