@@ -8,10 +8,11 @@ cd "$(dirname "$0")/.."
 packages=(g++ cmake make qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n libgl-dev libcups2-dev)
 # The fuzz targets need clang; the end-to-end tests drive a real window, under the window managers
 # of real desktops and on Wayland too, and a private sound server; the desktop files are validated
-# and packaged; the real print test starts its own print server with a PDF queue and renders the PDF;
-# the screen-reader test reads the accessible tree over a private AT-SPI bus.
+# and packaged, and lintian checks the package; the real print test starts its own print server
+# with a PDF queue and renders the PDF; the screen-reader test reads the accessible tree over a
+# private AT-SPI bus.
 test_packages=(clang libclang-rt-dev xvfb xdotool x11-utils imagemagick pulseaudio pulseaudio-utils appstream
-  desktop-file-utils dpkg-dev cups printer-driver-cups-pdf poppler-utils
+  desktop-file-utils dpkg-dev lintian cups printer-driver-cups-pdf poppler-utils
   openbox xfwm4 mutter weston qt6-wayland dbus-x11 at-spi2-core python3-pyatspi)
 build=1
 for arg in "$@"; do

@@ -16,6 +16,8 @@ finish() { stop_all; cp "$SB"/shots/*.png "$SB"/*.log "$keep"/ 2>/dev/null; rm -
 trap finish EXIT
 failed=()
 n=0
+# program_output N: the program's last N lines of output, without Wayland's protocol log.
+program_output() { grep -v '^\[ *[0-9.]*\]' "$SB/program.log" | tail -n "$1"; }
 
 # Colours only these windows show, none of them on the drawing window: the grid's orange, four
 # pure colours of the palette's middle row (its right half, which the template window never
@@ -50,7 +52,8 @@ step() {
 start_xvfb 1024x768 || { echo "SKIP: Xvfb did not start"; exit 77; }
 if [ "$wm" = weston ]; then
   start_weston || { echo "SKIP: weston could not be started"; tail -n 5 "$SB/wm.log"; exit 77; }
-  start_program "$exe" -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$WESTON_SOCKET"
+  # The protocol log shows the app id the windows are given.
+  start_program "$exe" -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$WESTON_SOCKET" WAYLAND_DEBUG=1
 else
   start_wm "$wm" || { echo "SKIP: the window manager $wm could not be started"; tail -n 5 "$SB/wm.log" 2>/dev/null; exit 77; }
   start_program "$exe"
@@ -59,13 +62,13 @@ fi
 # The drawing window's place (DX DY DW DH): from X on X11; on Wayland from its dark frame, which
 # runs 2 pixels inside its edges.
 if [ "$wm" = weston ]; then
-  wait_until 25 shows frame || { echo "FAIL: the drawing window did not appear"; tail -n 20 "$SB/program.log"; exit 1; }
+  wait_until 25 shows frame || { echo "FAIL: the drawing window did not appear"; program_output 20; exit 1; }
   sleep 1
   read -r fx fy fw fh <<<"$at_frame"
   DX=$((fx - 2)) DY=$((fy - 2)) DW=$((fw + 4)) DH=$((fh + 4))
 else
   large() { local id; id=$(find_largest_window) && eval "$(xdotool getwindowgeometry --shell "$id")" && [ "$WIDTH" -gt 900 ]; }
-  wait_until 25 large || { echo "FAIL: the drawing window did not appear"; tail -n 20 "$SB/program.log"; exit 1; }
+  wait_until 25 large || { echo "FAIL: the drawing window did not appear"; program_output 20; exit 1; }
   wait_until 10 window_there 440 420; wait_until 10 window_there 626 169
   window_origin "$(find_largest_window)"
   DX=$WX DY=$WY DW=$WIDTH DH=$HEIGHT
@@ -88,6 +91,19 @@ rect_of() {
 
 step start grid palette
 cp "$SB/now.png" "$SB/before-stroke.png"
+
+# Every window carries the menu entry's id as its class (X11's WM_CLASS, beside the program's
+# name) or app id (Wayland), so that docks show it under the entry's icon.
+app_id=example.zorbel.Zorbel
+if [ "$wm" = weston ]; then
+  grep -q "set_app_id(\"$app_id\")" "$SB/program.log" ||
+    failed+=("the app id is not $app_id: $(grep -m1 -o 'set_app_id([^)]*)' "$SB/program.log")")
+else
+  for id in $(xdotool search --onlyvisible --pid "$APP_PID"); do
+    class=$(xprop -id "$id" WM_CLASS)
+    [[ $class == *"= \"zorbel\", \"$app_id\"" ]] || failed+=("window $id has $class")
+  done
+fi
 
 # A stroke low on the canvas, clear of both tool windows.
 tpl_rect=$(rect_of 440 420 grid) || tpl_rect="0 0 0 0"
@@ -126,7 +142,7 @@ step open files palette
 echo "screenshots in $keep"
 if [ ${#failed[@]} -gt 0 ]; then
   printf 'FAIL: %s\n' "${failed[@]}"
-  echo "--- program output:"; tail -n 10 "$SB/program.log"
+  echo "--- program output:"; program_output 10
   exit 1
 fi
 echo "PASS"

@@ -3,20 +3,18 @@
 # from its own installation.
 #   cmake -DBUILD=... -DWORK=... [-DCPACK=...] -P check_elf.cmake
 cmake_minimum_required(VERSION 3.24)
+include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ElfFiles.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
 # check_paths(FOLDER INSIDE): every search path entry of every ELF file under FOLDER is absolute;
 # with INSIDE set, it lies inside INSIDE; with INSIDE "none", there is none at all.
 function(check_paths folder inside)
-  file(GLOB_RECURSE files LIST_DIRECTORIES false ${folder}/*)
+  elf_files(${folder} files)
   set(count 0)
   foreach(f IN LISTS files)
-    if(f MATCHES "/(CMakeFiles|_CPack_Packages)/" OR IS_SYMLINK ${f})
-      continue()
-    endif()
-    file(READ ${f} magic LIMIT 4 HEX)
-    if(NOT magic STREQUAL "7f454c46")
+    if(f MATCHES "/(CMakeFiles|_CPack_Packages)/")
       continue()
     endif()
     execute_process(COMMAND readelf -d ${f} OUTPUT_VARIABLE dyn ERROR_QUIET)
@@ -96,13 +94,8 @@ module_folder(${prefix}/bin/zorbel ${prefix}/lib/zorbel)
 
 find_program(DPKG_DEB dpkg-deb)
 if(CPACK AND DPKG_DEB)
-  execute_process(COMMAND ${CPACK} -G DEB -B ${WORK}/package --config ${BUILD}/CPackConfig.cmake
-    OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
-  file(GLOB deb ${WORK}/package/*.deb)
-  if(NOT rc EQUAL 0 OR NOT deb)
-    message(FATAL_ERROR "cpack failed:\n${out}")
-  endif()
-  execute_process(COMMAND ${DPKG_DEB} -x ${deb} ${WORK}/root COMMAND_ERROR_IS_FATAL ANY)
+  build_deb(${WORK})
+  execute_process(COMMAND ${DPKG_DEB} -x ${DEB} ${WORK}/root COMMAND_ERROR_IS_FATAL ANY)
   check_paths(${WORK}/root none)
   module_folder(${WORK}/root/usr/bin/zorbel /usr/lib/zorbel)
 else()

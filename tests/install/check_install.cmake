@@ -9,7 +9,8 @@ endif()
 set(id example.zorbel.Zorbel)
 set(expected bin/zorbel lib/zorbel/libzorbel_print.so lib/zorbel/libzorbel_sound.so share/zorbel/help/de.html share/zorbel/help/en.html share/zorbel/help/glyphs.css
   share/zorbel/help/zorbel.css share/zorbel/help/images/icon.png share/applications/${id}.desktop
-  share/metainfo/${id}.metainfo.xml share/icons/hicolor/scalable/apps/${id}.svg)
+  share/metainfo/${id}.metainfo.xml share/icons/hicolor/scalable/apps/${id}.svg
+  share/man/man1/zorbel.1.gz share/man/de/man1/zorbel.1.gz share/doc/zorbel/copyright)
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()
@@ -32,9 +33,10 @@ foreach(page de en sv it es no fr)
     endif()
   endforeach()
 endforeach()
-# The menu entry starts the installed program and shows the installed icon.
+# The menu entry starts the installed program, shows the installed icon and claims the windows
+# of the class the program gives them (e2e_desktop.sh sees that class on the running windows).
 file(STRINGS ${PREFIX}/share/applications/${id}.desktop entry)
-if(NOT "Exec=zorbel" IN_LIST entry OR NOT "Icon=${id}" IN_LIST entry)
-  message(FATAL_ERROR "the menu entry does not start zorbel with its icon")
+if(NOT "Exec=zorbel" IN_LIST entry OR NOT "Icon=${id}" IN_LIST entry OR NOT "StartupWMClass=${id}" IN_LIST entry)
+  message(FATAL_ERROR "the menu entry does not start zorbel with its icon and window class")
 endif()
 file(REMOVE_RECURSE ${PREFIX})

@@ -1,0 +1,16 @@
+# elf_files(FOLDER VAR): every ELF file under FOLDER, links left out, into VAR. Used when the
+# package is staged and by the tests that look at what was built and installed.
+function(elf_files folder var)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false ${folder}/*)
+  set(found)
+  foreach(f IN LISTS files)
+    if(IS_SYMLINK ${f})
+      continue()
+    endif()
+    file(READ ${f} magic LIMIT 4 HEX)
+    if(magic STREQUAL "7f454c46")
+      list(APPEND found ${f})
+    endif()
+  endforeach()
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
