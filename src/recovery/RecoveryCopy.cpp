@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <cstring>
 #include <exception>
@@ -45,13 +46,52 @@ void write(const QImage& drawing, const QString& path)
 }
 } // namespace
 
+// Lives on the writer thread: the whole drawing, as the pieces handed over make it, written about a
+// second after the first piece of a burst.
+class RecoveryWriter : public QObject {
+public:
+    explicit RecoveryWriter(QString path) : m_path(std::move(path)), m_timer(this)
+    {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(1000);
+        connect(&m_timer, &QTimer::timeout, this, [this] { writeNow(); });
+    }
+
+    // A null piece: nothing changed since the last one, and the copy is written again as it was.
+    void take(const QImage& piece, QPoint at, QSize size)
+    {
+        if (!piece.isNull() && (m_whole.size() != size || m_whole.format() != piece.format()))
+            m_whole = piece; // a piece of another shape is always the whole drawing
+        else if (!piece.isNull())
+            copyInto(piece, m_whole, at);
+        m_pending = true;
+        if (!m_timer.isActive())
+            m_timer.start();
+    }
+    void writeNow()
+    {
+        m_timer.stop();
+        if (m_pending && !m_whole.isNull())
+            write(m_whole, m_path);
+        m_pending = false;
+    }
+    void drop()
+    {
+        m_timer.stop();
+        m_pending = false;
+    }
+
+private:
+    const QString m_path;
+    QTimer m_timer;
+    QImage m_whole;
+    bool m_pending = false;
+};
+
 RecoveryCopy::RecoveryCopy(QString path, std::function<Drawing()> drawing, QObject* parent)
     : QObject(parent), m_path(std::move(path)), m_drawing(std::move(drawing))
 {
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(1000);
-    connect(&m_timer, &QTimer::timeout, this, [this] { writeNow(false); });
-    m_writer = new QObject;
+    m_writer = new RecoveryWriter(m_path);
     m_writer->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_writer, &QObject::deleteLater);
     m_thread.start(QThread::LowPriority);
@@ -84,16 +124,6 @@ void RecoveryCopy::changed()
 {
     if (m_discarded)
         return;
-    m_dirty = true;
-    if (!m_timer.isActive())
-        m_timer.start();
-}
-
-void RecoveryCopy::writeNow(bool onThisThread)
-{
-    if (!m_dirty || m_discarded)
-        return;
-    m_dirty = false;
     const Drawing now = m_drawing();
     if (now.image.isNull())
         return;
@@ -104,39 +134,23 @@ void RecoveryCopy::writeNow(bool onThisThread)
     m_sentFormat = now.image.format();
     // A deep copy of the piece: the canvas goes on drawing into its own memory meanwhile.
     const QImage piece = area.isEmpty() ? QImage() : now.image.copy(area);
-    auto paste = [this, piece, at = area.topLeft(), size = now.image.size()] {
-        // A null piece: nothing changed since the last write, which is written again as it was.
-        if (!piece.isNull() && (m_whole.size() != size || m_whole.format() != piece.format()))
-            m_whole = piece; // whole, by the rule above
-        else if (!piece.isNull())
-            copyInto(piece, m_whole, at);
-        if (!m_whole.isNull())
-            write(m_whole, m_path);
-    };
-    if (onThisThread)
-        paste();
-    else
-        QMetaObject::invokeMethod(m_writer, paste, Qt::QueuedConnection);
-}
-
-void RecoveryCopy::waitForWrite()
-{
-    // The writer takes its work in order: once this empty piece has run, every write before it has.
-    QMetaObject::invokeMethod(m_writer, [] {}, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_writer, [writer = m_writer, piece, at = area.topLeft(), size = now.image.size()] { writer->take(piece, at, size); },
+        Qt::QueuedConnection);
 }
 
 void RecoveryCopy::flush()
 {
-    m_timer.stop();
-    waitForWrite();
-    writeNow(true);
+    if (m_discarded)
+        return;
+    // The writer takes its work in order: every piece handed over before is in the copy written.
+    QMetaObject::invokeMethod(m_writer, [writer = m_writer] { writer->writeNow(); }, Qt::BlockingQueuedConnection);
 }
 
 void RecoveryCopy::discard()
 {
     m_discarded = true;
-    m_timer.stop();
-    waitForWrite();
+    QMetaObject::invokeMethod(m_writer, [writer = m_writer] { writer->drop(); }, Qt::BlockingQueuedConnection);
     QFile::remove(m_path);
 }
 

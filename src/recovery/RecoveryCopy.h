@@ -3,10 +3,11 @@
 #include <QObject>
 #include <QString>
 #include <QThread>
-#include <QTimer>
 #include <functional>
 
 namespace zorbel {
+
+class RecoveryWriter;
 
 // A copy of the child's drawing in the data folder, kept current while the program runs, so a
 // crash, a kill, a power cut or a logout never loses it. The next start takes it back; only the
@@ -20,9 +21,9 @@ public:
         QImage image;
         QRect changed;
     };
-    // drawing is asked on the UI thread only. Only the changed area is copied there: the writer
-    // keeps a whole copy of its own, so a stroke costs the UI thread the stroke's size, not the
-    // drawing's.
+    // drawing is asked on the UI thread only, at each change. Only the changed area is copied
+    // there and handed to the writer thread, which keeps a whole copy of its own and times the
+    // writes: a stroke costs the UI thread a copy of the stroke's size and nothing a second later.
     RecoveryCopy(QString path, std::function<Drawing()> drawing, QObject* parent = nullptr);
     ~RecoveryCopy() override;
 
@@ -43,19 +44,12 @@ public:
     void flushOnTerminate();
 
 private:
-    // Waits until the write in progress, if any, is done.
-    void waitForWrite();
-    void writeNow(bool onThisThread);
-
     QString m_path;
     std::function<Drawing()> m_drawing;
     QSize m_sentSize; // of the writer's copy, once it has one
     QImage::Format m_sentFormat = QImage::Format_Invalid;
-    QTimer m_timer;
     QThread m_thread;
-    QObject* m_writer = nullptr; // lives in m_thread
-    QImage m_whole;              // the writer's copy: touched by the writer, or by a flush once it is idle
-    bool m_dirty = false;
+    RecoveryWriter* m_writer = nullptr; // lives in m_thread
     bool m_discarded = false;
 };
 
