@@ -27,7 +27,14 @@ work=$(mktemp -d /tmp/zorbel-bench.XXXXXX)
 results="$work/results"
 
 # CPU time (ns) and times scheduled of every live thread of a process.
-cpu_ns() { cat /proc/$1/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
+# CPU time (ns) of a process into CPU: the sum over every thread seen so far, a thread that has
+# ended counting with its last reading, so that a pool thread retiring between two readings does
+# not take its earlier work out of the difference. Reset `seen` for each new process.
+declare -A seen
+cpu_now() {
+  local f t c; for f in /proc/$1/task/*/schedstat; do
+    t=${f#/proc/$1/task/}; read -r c _ <"$f" 2>/dev/null && seen[${t%%/*}]=$c; done
+  CPU=0; for c in "${seen[@]}"; do CPU=$((CPU + c)); done; }
 # CPU time (ns) of the main thread, which runs the event loop.
 ui_ns() { awk '{printf "%d", $1}' /proc/$1/task/$1/schedstat 2>/dev/null; }
 runs() { cat /proc/$1/task/*/schedstat 2>/dev/null | awk '{s += $3} END {printf "%d", s}'; }
@@ -51,11 +58,12 @@ measure() {
      case $l in MapNotify*) echo "$EPOCHREALTIME" >>"$sb/maps";; esac; done) & ev=$!
   sleep 0.3
   t0=$(now)
+  seen=()
   "$prog" >"$sb/out.log" 2>&1 & pid=$!
   for i in $(seq 1 400); do [ -s "$sb/maps" ] && break; sleep 0.005; done
   tmap=$(head -1 "$sb/maps" 2>/dev/null || echo "$t0")
   sleep_until "$(awk -v t="$tmap" 'BEGIN {printf "%.6f", t + 3}')"
-  local map_ms cpu_start; map_ms=$(ms "$t0" "$tmap"); cpu_start=$(awk -v c="$(cpu_ns $pid)" 'BEGIN {printf "%.1f", c / 1e6}')
+  local map_ms cpu_start; map_ms=$(ms "$t0" "$tmap"); cpu_now $pid; cpu_start=$(awk -v c="$CPU" 'BEGIN {printf "%.1f", c / 1e6}')
 
   # Idle: the drawing window has been up for a while.
   sleep_until "$(awk -v t="$t0" 'BEGIN {printf "%.6f", t + 5.5}')"
@@ -76,10 +84,10 @@ measure() {
     cmd="mousedown 1"; for i in $(seq 1 "$n"); do
       p=$(( (10 * i) % 1000 )); [ $p -gt 500 ] && p=$((1000 - p))
       cmd+=" sleep 0.01 mousemove $((560 + p)) $((700 + (i % 7) * 3 + (i / 50) * 12))"; done
-    a0=$(cpu_ns $pid); xdotool $cmd; sleep 0.2
-    a1=$(cpu_ns $pid); u1=$(ui_ns $pid)
-    xdotool mouseup 1; sleep 0.5; a2=$(cpu_ns $pid); sleep 1.1
-    a3=$(cpu_ns $pid); u3=$(ui_ns $pid)
+    cpu_now $pid; a0=$CPU; xdotool $cmd; sleep 0.2
+    cpu_now $pid; a1=$CPU; u1=$(ui_ns $pid)
+    xdotool mouseup 1; sleep 0.5; cpu_now $pid; a2=$CPU; sleep 1.1
+    cpu_now $pid; a3=$CPU; u3=$(ui_ns $pid)
     [ "$2" = count ] || return 0
     moves_ns=$((moves_ns + a2 - a0)); moves=$((moves + n))
     end_ui=$((end_ui + u3 - u1)); end_all=$((end_all + a3 - a1)); ends=$((ends + 1))
@@ -111,7 +119,7 @@ measure() {
         done | sort -n | tail -1 | cut -d' ' -f2)
   resize() { local k; for k in $(seq "$1" "$2"); do
       xdotool windowsize "$wid" $((800 + (k * 37) % 480)) $((600 + (k * 29) % 420)); sleep 0.12; done; sleep 0.4; }
-  c0=$(cpu_ns $pid); resize 1 20; c1=$(cpu_ns $pid)
+  cpu_now $pid; c0=$CPU; resize 1 20; cpu_now $pid; c1=$CPU
   local resize_ms; resize_ms=$(awk -v a="$c0" -v b="$c1" 'BEGIN {printf "%.2f", (b - a) / 20 / 1e6}')
   local r20; r20=$(mem $pid)
   resize 21 100; sleep 0.5
