@@ -7,13 +7,11 @@ namespace zorbel {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
-    // Ties the windows to the menu entry, whose file is example.zorbel.Zorbel.desktop: Wayland
-    // takes the app id from the desktop file name, X11 the class in WM_CLASS (which docks match
-    // against StartupWMClass) from the application name. WM_CLASS's instance stays "zorbel",
-    // the program's file name.
-    const QString desktopId = QStringLiteral("example.zorbel.Zorbel");
-    setApplicationName(desktopId);
-    setDesktopFileName(desktopId);
+    // The application name is what X11 puts into WM_CLASS (its class, matched by the menu
+    // entry's StartupWMClass) and what a screen reader announces: a plain word. Wayland takes the
+    // app id from the desktop file name, the menu entry's own id.
+    setApplicationName(QStringLiteral("zorbel"));
+    setDesktopFileName(QStringLiteral("example.zorbel.Zorbel"));
     // No display name: the platform would append it to every window title.
     // The program ends through its End command (or by closing the drawing window), not
     // when the start screen closes before the drawing window appears.

@@ -2,7 +2,7 @@
   names       every interactive element has a name, and every window one of its own
   walk TABS   presses Tab in the active window until every enabled button had the focus (at
               most TABS times), then F6, for each of the three windows
-Exits 1 with the faults, 3 when the program is not on the bus."""
+Exits 1 with the faults, 3 when the program is not on the bus within 30 s."""
 import subprocess
 import sys
 import time
@@ -14,7 +14,7 @@ INTERACTIVE = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_SLIDER, pyatspi.ROLE_LIST,
 
 
 def application():
-    for _ in range(100):
+    for _ in range(300):
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.name.lower().startswith("zorbel") and app.childCount > 0:
                 return app

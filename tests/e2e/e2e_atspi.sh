@@ -37,7 +37,8 @@ wait_until 20 window_there 440 420 || fail "the template window did not appear"
 sleep 1
 py() { timeout 100 /usr/bin/python3 "$here/atspi_tree.py" "$@"; }
 py names; rc=$?
-[ $rc -eq 3 ] && { echo "SKIP: the program did not show up on the accessibility bus"; exit 77; }
+# The bus is up: a program that does not show up on it has lost its accessible tree.
+[ $rc -eq 3 ] && fail "the program did not show up on the accessibility bus within 30 s"
 [ $rc -eq 0 ] || fail "unnamed elements"
 
 # The walk starts in the drawing window: its buttons, flags and canvas, then F6 to the others.

@@ -92,8 +92,8 @@ rect_of() {
 step start grid palette
 cp "$SB/now.png" "$SB/before-stroke.png"
 
-# Every window carries the menu entry's id as its class (X11's WM_CLASS, beside the program's
-# name) or app id (Wayland), so that docks show it under the entry's icon.
+# Every window carries the class the menu entry names (X11's WM_CLASS, as StartupWMClass) or the
+# entry's id as its app id (Wayland), so that docks show it under the entry's icon.
 app_id=example.zorbel.Zorbel
 if [ "$wm" = weston ]; then
   grep -q "set_app_id(\"$app_id\")" "$SB/program.log" ||
@@ -101,7 +101,7 @@ if [ "$wm" = weston ]; then
 else
   for id in $(xdotool search --onlyvisible --pid "$APP_PID"); do
     class=$(xprop -id "$id" WM_CLASS)
-    [[ $class == *"= \"zorbel\", \"$app_id\"" ]] || failed+=("window $id has $class")
+    [[ $class == *"= \"zorbel\", \"zorbel\"" ]] || failed+=("window $id has $class")
   done
 fi
 

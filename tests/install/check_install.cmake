@@ -36,7 +36,7 @@ endforeach()
 # The menu entry starts the installed program, shows the installed icon and claims the windows
 # of the class the program gives them (e2e_desktop.sh sees that class on the running windows).
 file(STRINGS ${PREFIX}/share/applications/${id}.desktop entry)
-if(NOT "Exec=zorbel" IN_LIST entry OR NOT "Icon=${id}" IN_LIST entry OR NOT "StartupWMClass=${id}" IN_LIST entry)
+if(NOT "Exec=zorbel" IN_LIST entry OR NOT "Icon=${id}" IN_LIST entry OR NOT "StartupWMClass=zorbel" IN_LIST entry)
   message(FATAL_ERROR "the menu entry does not start zorbel with its icon and window class")
 endif()
 file(REMOVE_RECURSE ${PREFIX})
