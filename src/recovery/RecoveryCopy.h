@@ -2,8 +2,8 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
-#include <QThread>
 #include <functional>
+#include <memory>
 
 namespace zorbel {
 
@@ -21,9 +21,9 @@ public:
         QImage image;
         QRect changed;
     };
-    // drawing is asked on the UI thread only, at each change. Only the changed area is copied
-    // there and handed to the writer thread, which keeps a whole copy of its own and times the
-    // writes: a stroke costs the UI thread a copy of the stroke's size and nothing a second later.
+    // drawing is asked on the UI thread only, at each change, and handed to the writer thread,
+    // which copies the changed area into a whole copy of its own and times the writes: a stroke
+    // costs the UI thread a hand-over and nothing a second later.
     RecoveryCopy(QString path, std::function<Drawing()> drawing, QObject* parent = nullptr);
     ~RecoveryCopy() override;
 
@@ -46,10 +46,7 @@ public:
 private:
     QString m_path;
     std::function<Drawing()> m_drawing;
-    QSize m_sentSize; // of the writer's copy, once it has one
-    QImage::Format m_sentFormat = QImage::Format_Invalid;
-    QThread m_thread;
-    RecoveryWriter* m_writer = nullptr; // lives in m_thread
+    std::unique_ptr<RecoveryWriter> m_writer;
     bool m_discarded = false;
 };
 

@@ -57,6 +57,14 @@ private slots:
         canvas.paintPicture(picture);
         QVERIFY(matches("an opened picture"));
 
+        // The writer shares the drawing it is handed: strokes drawn after the hand-over are not
+        // in the copy, whether the writer took its piece before them or after.
+        const QImage handed = canvas.image().convertToFormat(QImage::Format_RGB32);
+        copy.changed();
+        stroke(canvas, {0, 0}, {350, 270});
+        copy.flush();
+        QCOMPARE(copy.stored().convertToFormat(QImage::Format_RGB32), handed);
+
         // Off the UI thread, about a second after the change.
         stroke(canvas, {20, 260}, {300, 20});
         copy.changed();
