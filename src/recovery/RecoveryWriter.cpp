@@ -28,11 +28,10 @@ void RecoveryWriter::take(const QImage& drawing, const QRect& area)
 {
     {
         std::lock_guard lock(m_mutex);
-        if (m_dropped)
+        if (m_dropped || drawing.isNull())
             return;
         m_handed = drawing;
         m_area |= area;
-        m_handedOver = true;
     }
     m_wake.notify_one();
 }
@@ -53,7 +52,6 @@ void RecoveryWriter::drop()
     m_dropped = true;
     m_pending = false;
     m_handed = QImage();
-    m_handedOver = false;
     m_done.wait(lock, [this] { return !m_writing; });
 }
 
@@ -61,17 +59,16 @@ void RecoveryWriter::run()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        const auto ready = [this] { return m_stop || m_handedOver || m_flushAsked != m_flushDone; };
+        const auto ready = [this] { return m_stop || !m_handed.isNull() || m_flushAsked != m_flushDone; };
         if (m_pending)
             m_wake.wait_until(lock, m_due, ready);
         else
             m_wake.wait(lock, ready);
         if (m_stop)
             return;
-        if (m_handedOver) {
+        if (!m_handed.isNull()) {
             QImage drawing = std::exchange(m_handed, QImage());
             const QRect area = std::exchange(m_area, QRect());
-            m_handedOver = false;
             if (!m_pending)
                 m_due = Clock::now() + 1s;
             m_pending = true;
@@ -99,8 +96,6 @@ void RecoveryWriter::run()
 
 void RecoveryWriter::paste(const QImage& drawing, const QRect& area)
 {
-    if (drawing.isNull())
-        return;
     // A drawing of another shape (the first, or after a resize) is taken whole.
     if (m_whole.size() != drawing.size() || m_whole.format() != drawing.format() || drawing.depth() % 8 != 0) {
         m_whole = drawing.copy();

@@ -40,9 +40,8 @@ private:
     std::condition_variable m_wake; // the writer: something to do
     std::condition_variable m_done; // the UI thread: a flush or a write ended
     // Under m_mutex.
-    QImage m_handed;
+    QImage m_handed; // null when the writer has taken it
     QRect m_area;
-    bool m_handedOver = false;
     bool m_pending = false; // a change not written yet
     Clock::time_point m_due;
     unsigned long long m_flushAsked = 0, m_flushDone = 0;
