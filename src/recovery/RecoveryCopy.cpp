@@ -55,8 +55,7 @@ void RecoveryCopy::changed()
     if (m_discarded)
         return;
     const Drawing now = m_drawing();
-    if (!now.image.isNull())
-        m_writer->take(now.image, now.changed);
+    m_writer->take(now.image, now.changed);
 }
 
 void RecoveryCopy::flush()

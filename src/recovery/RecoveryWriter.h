@@ -19,7 +19,8 @@ public:
     explicit RecoveryWriter(QString path);
     ~RecoveryWriter() override; // what is not written yet is let go
 
-    // UI thread: the drawing changed in area; an empty area still writes the copy again.
+    // UI thread: the drawing changed in area; an empty area still writes the copy again, and a
+    // null drawing (no drawing window) is passed over.
     void take(const QImage& drawing, const QRect& area);
     // UI thread: writes what is not written yet, and returns when it is on the disk.
     void flush();
